@@ -1,0 +1,57 @@
+#pragma once
+// The PC's clock, speaker and printer port.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brixel::platform {
+
+struct DateTime {
+  int year = 1980;
+  int month = 1;  // 1..12
+  int day = 1;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  int hundredths = 0;
+  int dayOfWeek = 0;  // 0 Sunday
+};
+
+class Clock {
+ public:
+  // The host's local time, or the fixed time of BRIXEL_NOW.
+  DateTime now() const;
+  void fix(const DateTime& t) { fixed_ = t; }
+  // Parses YYYY-MM-DDTHH:MM:SS.
+  static std::optional<DateTime> Parse(std::string_view text);
+
+ private:
+  std::optional<DateTime> fixed_;
+};
+
+struct Tone {
+  int hz;
+  int ms;
+};
+
+// LPT1. Configured by BRIXEL_PRINTER: a file to append to, or "|program args" to pipe into.
+class Printer {
+ public:
+  void configure(std::string target) { target_ = std::move(target); }
+  bool configured() const { return !target_.empty(); }
+  // Status AND B8h = 90h on a PC: not busy, selected, paper, no error.
+  bool ready() const;
+  // Writes bytes; false on a write fault.
+  bool write(std::string_view bytes);
+  void close();
+  ~Printer() { close(); }
+
+ private:
+  std::string target_;
+  int fd_ = -1;
+  int child_ = -1;
+};
+
+}  // namespace brixel::platform

@@ -1,0 +1,178 @@
+#pragma once
+// The emulated DOS: drive letters mapped onto host folders, 8.3 names, find-first/next with
+// DOS's attribute rules and DOS order (creation order), attributes, files with DOS error
+// codes, the current directory of every drive, free space, the environment block.
+//
+// Paths are DOS paths: "C:\DIR\NAME.EXT", "NAME.EXT", "..\X", "D:", "\ROOT"; '/' is taken
+// as '\' like DOS does. Every call returns a DOS error code (0 = done) unless it says else.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brixel::platform {
+
+namespace doserr {
+inline constexpr int Ok = 0;
+inline constexpr int InvalidFunction = 1;
+inline constexpr int FileNotFound = 2;
+inline constexpr int PathNotFound = 3;
+inline constexpr int TooManyOpenFiles = 4;
+inline constexpr int AccessDenied = 5;
+inline constexpr int InvalidHandle = 6;
+inline constexpr int InvalidDrive = 15;
+inline constexpr int CurrentDirectory = 16;  // removing the current directory
+inline constexpr int NotSameDevice = 17;
+inline constexpr int NoMoreFiles = 18;
+inline constexpr int WriteProtected = 19;
+inline constexpr int NotReady = 21;
+inline constexpr int WriteFault = 29;
+inline constexpr int ReadFault = 30;
+inline constexpr int FileExists = 80;
+}  // namespace doserr
+
+namespace dosattr {
+inline constexpr std::uint8_t ReadOnly = 0x01;
+inline constexpr std::uint8_t Hidden = 0x02;
+inline constexpr std::uint8_t System = 0x04;
+inline constexpr std::uint8_t Volume = 0x08;
+inline constexpr std::uint8_t Directory = 0x10;
+inline constexpr std::uint8_t Archive = 0x20;
+inline constexpr std::uint8_t AnyFile = 0x3F;
+}  // namespace dosattr
+
+inline constexpr std::size_t kMaxDosPath = 66;  // drive, colon and 64 characters
+inline constexpr std::int32_t kMaxDosSize = 2147483647;
+
+struct DriveMapping {
+  char letter = 'C';     // 'A'..'Z'
+  std::string hostRoot;  // absolute host folder
+  std::optional<std::int64_t> capacity;  // bytes; an emulated floppy reports at most this free
+  bool readOnly = false;
+};
+
+// One entry found by find-first/next.
+struct SearchRec {
+  std::string name;  // as DOS spells it: "NAME.EXT", "NAME", ".", ".."
+  std::uint8_t attr = 0;
+  std::int32_t size = 0;
+  std::uint32_t time = 0;  // packed: date in the high word, time in the low word
+};
+
+// The state a find-next continues from.
+struct FindSearch {
+  std::vector<SearchRec> matches;
+  std::size_t next = 0;
+};
+
+enum class OpenMode : std::uint8_t { Read, Write, ReadWrite };
+
+class DosFile {
+ public:
+  DosFile() = default;
+  DosFile(DosFile&& o) noexcept;
+  DosFile& operator=(DosFile&& o) noexcept;
+  DosFile(const DosFile&) = delete;
+  DosFile& operator=(const DosFile&) = delete;
+  ~DosFile();
+
+  bool isOpen() const { return fd_ >= 0; }
+  int read(void* buffer, std::size_t n, std::size_t& got);
+  int write(const void* buffer, std::size_t n, std::size_t& written);
+  int seek(std::int64_t position);
+  int size(std::int64_t& out) const;
+  int truncateHere();
+  int close();
+  // The host descriptor, for the layer's own use (the editor's block reads).
+  int hostDescriptor() const { return fd_; }
+
+ private:
+  friend class Dos;
+  int fd_ = -1;
+};
+
+class Dos {
+ public:
+  // --- Drives ---------------------------------------------------------------------------
+  // BRIXEL_DRIVES ("C=/home/me/cad;D=/srv/dwg;A=/tmp/fd,1440K"), else C: = hostStartDir;
+  // Z: = programDir (read-only). A child program finds its parent's mapping and current
+  // directories in BRIXEL_DOS_STATE and takes them over. The current drive and directory
+  // come from hostStartDir when it lies on a drive (else C:\).
+  void configure(const std::string& hostStartDir, const std::string& programDir);
+  void mapDrive(DriveMapping m);
+  void clearDrives();
+  const std::vector<DriveMapping>& drives() const { return drives_; }
+  bool driveExists(char letter) const;
+
+  char currentDrive() const { return currentDrive_; }
+  int setCurrentDrive(char letter);
+  // "C:\PATH" ("C:\" at a root) of drive letter, or of the current drive when 0.
+  int currentDirectory(char letter, std::string& out) const;
+  // A path with a drive changes the drive too; "X:" alone selects the drive.
+  int changeDirectory(std::string_view path);
+
+  // --- Names ------------------------------------------------------------------------------
+  // Full DOS path: drive, colon, path from the root, "." and ".." resolved, upper case,
+  // name parts cut to 8.3. PathNotFound when it cannot name anything on a mapped drive.
+  int fullPath(std::string_view path, std::string& out) const;
+  // The host path an existing (or, for the last part, a new) DOS path stands for.
+  int hostPath(std::string_view path, std::string& out) const;
+  // The DOS path a host path stands for ("" when it lies on no drive).
+  std::string dosPathOf(const std::string& hostPath) const;
+
+  // --- Directory search -------------------------------------------------------------------
+  int findFirst(std::string_view pathAndMask, std::uint8_t searchAttr, SearchRec& rec,
+                FindSearch& state) const;
+  int findNext(FindSearch& state, SearchRec& rec) const;
+
+  // --- Attributes ----------------------------------------------------------------------------
+  int getAttributes(std::string_view path, std::uint8_t& attr) const;
+  int setAttributes(std::string_view path, std::uint8_t attr);
+
+  // --- Files and directories -----------------------------------------------------------------
+  int open(std::string_view path, OpenMode mode, DosFile& file);
+  int create(std::string_view path, DosFile& file);  // truncates; new files get attribute 20h
+  int createNew(std::string_view path, DosFile& file);  // FileExists when it exists
+  int makeDirectory(std::string_view path);
+  int removeDirectory(std::string_view path);
+  int rename(std::string_view from, std::string_view to);  // never replaces, never crosses drives
+  int erase(std::string_view path);
+  // Free bytes of a drive (0 = current), at most 2,147,483,647 and the drive's capacity;
+  // -1 for an invalid drive.
+  std::int64_t freeSpace(char letter) const;
+  // Sets a file's modification time from a packed DOS date and time.
+  int setFileTime(std::string_view path, std::uint32_t packed);
+
+  // --- Environment --------------------------------------------------------------------------
+  // NAME=value entries in the order of the block.
+  const std::vector<std::string>& environment() const { return environment_; }
+  void setEnvironment(std::vector<std::string> entries) { environment_ = std::move(entries); }
+  // Looks up upper-cased name + "=" exactly; "" when absent.
+  std::string getEnv(std::string_view name) const;
+  // The program's own full DOS path, stored after the block (DOS 3.00 and later).
+  const std::string& ownPath() const { return ownPath_; }
+  void setOwnPath(std::string p) { ownPath_ = std::move(p); }
+  int version() const { return 330; }
+
+  // The mapping and current directories, for a child program's environment.
+  std::string exportState() const;
+  bool importState(std::string_view state);
+
+  // Packed DOS date and time of a host time (local time, 1980..2107).
+  static std::uint32_t PackTime(std::int64_t unixSeconds);
+
+ private:
+  std::vector<DriveMapping> drives_;
+  std::vector<std::pair<char, std::string>> currentDirs_;  // letter -> "\PATH" below the root
+  char currentDrive_ = 'C';
+  std::vector<std::string> environment_;
+  std::string ownPath_;
+};
+
+// Valid DOS 8.3 name (upper-cased already or not): 1..8 characters, optional "." and 1..3.
+bool IsValidDosName(std::string_view name);
+// DOS wildcard match of an 8.3 name against a mask ("*.DWG", "A?.*", "*.").
+bool DosMaskMatches(std::string_view mask, std::string_view name);
+
+}  // namespace brixel::platform
