@@ -1,0 +1,55 @@
+#pragma once
+// Program-wide state of a selector: what the start-up sets, the switches change, the
+// browser and its commands share, and the script tail reads.
+#include <array>
+#include <cstdint>
+#include <set>
+
+#include "browser/picker_options.h"
+#include "common/keycodes.h"
+#include "common/pstring.h"
+#include "platform/dos.h"
+
+namespace brixel::browser {
+
+struct TagSlot {
+  std::uint8_t Spare = 0;
+  PString<12> Name;
+};
+
+inline constexpr int kTagSlots = 90;
+
+struct SelectorState {
+  PickerOptions Options;
+
+  PString<12> StartMask;
+  PString<48> StartupDirectory;
+  platform::DosFile ScriptFile;  // MASTIL.SCR, open from start-up until the tail closes it
+  PString<60> EditorProgram;
+  PString<80> DatabasePick;
+  bool PanelMode = false;
+  bool DescriptionView = true;
+  std::uint16_t ListedCount = 0;
+  std::int8_t DrawingCount = 0;
+  std::uint8_t OrderSwitch = 1;
+  std::uint8_t SortKeySwitch = 2;
+  PString<12> ClosingCommand;
+  bool YesNoAnswer = true;
+  // The whole pick: a path DOS allows is never cut.
+  PString<80> PickedPath;
+  std::uint16_t BrowseCode = 0;
+  std::int16_t MouseColumnThreshold = 3;
+
+  // Tag list.
+  std::array<TagSlot, kTagSlots + 1> TagList{};  // slots 1..90
+  std::uint8_t TagCount = 0;
+
+  // Shared by the key loop and its commands.
+  bool ProceedFlag = true;
+  bool OutOfMemory = false;
+  PString<60> WorkPath;
+  PString<12> OperationLabel;
+  PString<80> CurrentDirectory;
+};
+
+}  // namespace brixel::browser
