@@ -1,21 +1,21 @@
 #include "common/config_block.h"
 
-#include <array>
-
 namespace {
 
-using Block = std::array<unsigned char, brixel::config::kBlockSize>;
+struct Block {
+  unsigned char bytes[brixel::config::kBlockSize];
+};
 
 constexpr void PutText(Block& b, std::size_t at, const char* text) {
   std::size_t n = 0;
   while (text[n] != '\0') ++n;
-  b[at] = static_cast<unsigned char>(n);
-  for (std::size_t i = 0; i < n; ++i) b[at + 1 + i] = static_cast<unsigned char>(text[i]);
+  b.bytes[at] = static_cast<unsigned char>(n);
+  for (std::size_t i = 0; i < n; ++i) b.bytes[at + 1 + i] = static_cast<unsigned char>(text[i]);
 }
 
 constexpr void PutWord(Block& b, std::size_t at, unsigned value) {
-  b[at] = static_cast<unsigned char>(value & 0xFF);
-  b[at + 1] = static_cast<unsigned char>(value >> 8);
+  b.bytes[at] = static_cast<unsigned char>(value & 0xFF);
+  b.bytes[at + 1] = static_cast<unsigned char>(value >> 8);
 }
 
 constexpr Block MakeBlock() {
@@ -50,13 +50,13 @@ constexpr Block MakeBlock() {
   PutWord(b, off::BarBackground, 3);
   PutWord(b, off::BoxStyle, 2);
   PutWord(b, off::StartLong, 0);
-  const char* captions[] = {"File Name",     "Description",  "Drawing No.", "Drawing Title",
-                            "Num. Project",  "Project Name.", "Department", "Group",
-                            "Start Date",    "Draftsman",     "Project Eng.", "Misc. Notes"};
+  const char* captions[] = {"File Name",    "Description",   "Drawing No.",  "Drawing Title",
+                            "Num. Project", "Project Name.", "Department",   "Group",
+                            "Start Date",   "Draftsman",     "Project Eng.", "Misc. Notes"};
   for (int i = 0; i < 12; ++i) PutText(b, off::FieldCaptions + 14 * i, captions[i]);
   PutText(b, off::CompanyName, "BRIXEL CAD Office");
   PutText(b, off::LoadDirectory, "CURRENT");
-  b[off::SaveDataDefault] = 0;
+  b.bytes[off::SaveDataDefault] = 0;
   return b;
 }
 
@@ -71,7 +71,7 @@ __attribute__((used)) const volatile Block brixel_configuration_block = MakeBloc
 namespace brixel::config {
 
 std::uint8_t Byte(std::size_t at) {
-  return at < kBlockSize ? brixel_configuration_block[at] : 0;
+  return at < kBlockSize ? brixel_configuration_block.bytes[at] : 0;
 }
 
 std::string Text(std::size_t at, std::size_t max) {

@@ -18,6 +18,7 @@ class PString {
   PString() = default;
   PString(std::string_view s) { assign(s); }  // NOLINT: implicit like the language's strings
   PString(const char* s) { assign(std::string_view(s)); }
+  PString(const std::string& s) { assign(std::string_view(s)); }
   template <std::size_t M>
   PString(const PString<M>& other) {
     assign(other.view());
@@ -25,6 +26,10 @@ class PString {
 
   PString& operator=(std::string_view s) {
     assign(s);
+    return *this;
+  }
+  PString& operator=(const std::string& s) {
+    assign(std::string_view(s));
     return *this;
   }
   PString& operator=(const char* s) {

@@ -1,6 +1,7 @@
 #pragma once
 // A backend carries the emulated screen out and keys and mouse reports in: the real
 // terminal, or a key script for automation.
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -33,6 +34,11 @@ class Backend {
 
   // Key scripts run on a virtual clock: pauses take no time.
   virtual bool virtualClock() const { return false; }
+  // The run ends: a key script writes its last screen dump.
+  virtual void finish(const TextScreen&) {}
 };
+
+// The real terminal (src/platform/terminal_backend.cpp).
+std::unique_ptr<Backend> MakeTerminalBackend();
 
 }  // namespace brixel::platform

@@ -25,7 +25,8 @@ struct MouseReport {
 };
 
 struct InputEvent {
-  enum class Type : std::uint8_t { Key, Mouse, Resize };
+  // Closed: the input is gone for good (the terminal hung up).
+  enum class Type : std::uint8_t { Key, Mouse, Resize, Closed };
   Type type = Type::Key;
   KeyWord key = 0;
   MouseReport mouse{};

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "platform/input.h"
 
@@ -38,6 +39,8 @@ class MouseDriver {
   int y_ = 103;
   std::uint8_t buttons_ = 0;
   std::array<int, 3> presses_{};
+  // Until a program places the pointer it follows the real one cell for cell.
+  bool following_ = true;
   std::optional<std::pair<int, int>> realCell_;
   int eventColumn_ = 40;
   int eventRow_ = 13;

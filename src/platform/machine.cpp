@@ -1,0 +1,234 @@
+#include "platform/machine.h"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/automation.h"
+#include "platform/runtime.h"
+
+namespace brixel::platform {
+namespace {
+
+std::vector<std::string> gArguments;
+std::string gTonesPath;
+
+std::string EnvOr(const char* name, const char* fallback = "") {
+  const char* v = std::getenv(name);
+  return v ? v : fallback;
+}
+
+// "512K", "2M" or plain bytes.
+std::optional<std::size_t> ParseSize(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  std::size_t value = 0;
+  auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (r.ec != std::errc()) return std::nullopt;
+  std::string_view rest(r.ptr, static_cast<std::size_t>(text.data() + text.size() - r.ptr));
+  if (rest.empty()) return value;
+  if (rest == "K" || rest == "k") return value * 1024;
+  if (rest == "M" || rest == "m") return value * 1024 * 1024;
+  return std::nullopt;
+}
+
+std::string ReadFile(const std::string& path, bool& ok) {
+  std::ifstream in(path, std::ios::binary);
+  ok = static_cast<bool>(in);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string ProgramPath() {
+  std::error_code ec;
+  auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : p.string();
+}
+
+// The text screen's lines, trailing blanks dropped, without the empty rows at the end.
+std::string ScreenText(const TextScreen& s) {
+  std::vector<std::string> lines;
+  for (int row = 1; row <= TextScreen::rows(); ++row) {
+    std::string line;
+    for (int col = 1; col <= TextScreen::columns(); ++col) {
+      line.push_back(static_cast<char>(s.at(col, row).ch));
+    }
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\0')) line.pop_back();
+    for (char& c : line) {
+      if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) >= 127) c = ' ';
+    }
+    lines.push_back(line);
+  }
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  std::string out;
+  for (auto& l : lines) out += l + "\n";
+  return out;
+}
+
+}  // namespace
+
+Machine::Machine() = default;
+Machine::~Machine() = default;
+
+Machine& pc() {
+  static Machine machine;
+  return machine;
+}
+
+const std::vector<std::string>& ProgramArguments() {
+  return gArguments;
+}
+
+void Machine::setBackend(std::unique_ptr<Backend> backend) {
+  backend_ = std::move(backend);
+}
+
+void Machine::present() {
+  if (backend_) backend_->present(screen);
+}
+
+std::optional<InputEvent> Machine::nextEvent(int timeoutMs) {
+  if (!typeahead_.empty()) {
+    KeyWord k = typeahead_.front();
+    typeahead_.pop_front();
+    return InputEvent::Key(k);
+  }
+  if (!backend_) return std::nullopt;
+  for (;;) {
+    if (timeoutMs < 0) backend_->present(screen);
+    auto ev = backend_->next(screen, timeoutMs);
+    if (!ev) return std::nullopt;
+    if (ev->type == InputEvent::Type::Resize) continue;
+    if (ev->type == InputEvent::Type::Mouse) mouse.apply(ev->mouse);
+    return ev;
+  }
+}
+
+KeyWord Machine::waitKeyWord() {
+  for (;;) {
+    auto ev = nextEvent(-1);
+    if (!ev || ev->type == InputEvent::Type::Closed) {
+      // The terminal is gone: nobody can answer any more.
+      throw ProgramExit{1, "brixel: input closed\n", false};
+    }
+    if (ev->type == InputEvent::Type::Key) return ev->key;
+  }
+}
+
+std::optional<KeyWord> Machine::peekKeyWord() {
+  if (!typeahead_.empty()) return typeahead_.front();
+  if (!backend_) return std::nullopt;
+  for (;;) {
+    auto ev = backend_->next(screen, 0);
+    if (!ev) return std::nullopt;
+    if (ev->type == InputEvent::Type::Mouse) {
+      mouse.apply(ev->mouse);
+      continue;
+    }
+    if (ev->type == InputEvent::Type::Key) {
+      typeahead_.push_back(ev->key);
+      return ev->key;
+    }
+    if (ev->type == InputEvent::Type::Closed) return std::nullopt;
+  }
+}
+
+void Machine::pause(int ms) {
+  if (!backend_) return;
+  backend_->present(screen);
+  backend_->pause(ms);
+}
+
+void Machine::tone(int hz, int ms) {
+  tones.push_back({hz, ms});
+  if (!gTonesPath.empty()) {
+    std::ofstream out(gTonesPath, std::ios::app);
+    out << hz << ' ' << ms << '\n';
+  }
+  if (!backend_) return;
+  backend_->present(screen);
+  backend_->tone(hz, ms);
+}
+
+int RunProgram(int argc, char** argv, const std::function<void()>& body) {
+  gArguments.assign(argv + (argc > 0 ? 1 : 0), argv + argc);
+  Machine& m = pc();
+
+  if (auto budget = ParseSize(EnvOr("BRIXEL_HEAP"))) m.heap.setBudget(*budget);
+  std::string video = EnvOr("BRIXEL_VIDEO");
+  if (video == "mono" || (video.empty() && std::getenv("NO_COLOR"))) {
+    m.screen.mode = VideoMode::Mono;
+  } else if (video == "bw") {
+    m.screen.mode = VideoMode::BlackWhite;
+  }
+  m.screen.cursor = m.screen.normalCursor();
+  m.mouse.present = EnvOr("BRIXEL_MOUSE") != "off";
+  if (auto now = Clock::Parse(EnvOr("BRIXEL_NOW"))) m.clock.fix(*now);
+  m.printer.configure(EnvOr("BRIXEL_PRINTER"));
+  gTonesPath = EnvOr("BRIXEL_TONES");
+
+  std::string exe = ProgramPath();
+  std::string programDir = std::filesystem::path(exe).parent_path().string();
+  std::error_code ec;
+  std::string cwd = std::filesystem::current_path(ec).string();
+  m.dos.configure(cwd, programDir);
+  std::string name = std::filesystem::path(exe).stem().string();
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (!name.empty()) m.dos.setOwnPath("Z:\\" + name + ".EXE");
+
+  std::string keys = EnvOr("BRIXEL_KEYS");
+  if (!keys.empty()) {
+    bool ok = false;
+    std::string script = ReadFile(keys, ok);
+    if (!ok) {
+      std::fprintf(stderr, "BRIXEL_KEYS: cannot read %s\n", keys.c_str());
+      return 2;
+    }
+    std::vector<ScriptItem> items;
+    std::string error;
+    if (!ParseKeyScript(script, items, error)) {
+      std::fprintf(stderr, "BRIXEL_KEYS: %s: %s\n", keys.c_str(), error.c_str());
+      return 2;
+    }
+    std::size_t startAt = ParseSize(EnvOr("BRIXEL_KEYS_SKIP")).value_or(0);
+    m.setBackend(std::make_unique<AutomationBackend>(std::move(items), EnvOr("BRIXEL_SCREEN"),
+                                                     EnvOr("BRIXEL_SCREEN_ATTRS") == "1", startAt));
+  } else {
+    if (!isatty(STDIN_FILENO) && !isatty(STDOUT_FILENO)) {
+      std::fprintf(stderr, "%s needs a terminal (or BRIXEL_KEYS for a key script)\n", name.c_str());
+      return 2;
+    }
+    auto backend = MakeTerminalBackend();
+    if (!backend) {
+      std::fprintf(stderr, "%s: cannot use this terminal\n", name.c_str());
+      return 2;
+    }
+    m.setBackend(std::move(backend));
+  }
+
+  ProgramExit result;
+  m.backend().start(m.screen);
+  try {
+    body();
+  } catch (const ProgramExit& e) {
+    result = e;
+  } catch (const std::exception& e) {
+    result = ProgramExit{70, std::string("internal error: ") + e.what() + "\n", false};
+  }
+  m.backend().finish(m.screen);
+  m.backend().stop();
+  m.printer.close();
+  if (result.keepScreen) std::fputs(ScreenText(m.screen).c_str(), stdout);
+  if (!result.lastWords.empty()) std::fputs(result.lastWords.c_str(), stdout);
+  std::fflush(stdout);
+  return result.code;
+}
+
+}  // namespace brixel::platform

@@ -1,0 +1,162 @@
+#pragma once
+// Runs a built program headless through the automation interface in a scratch folder that is
+// drive C:, and reads back what it left: exit code, output, screen dumps, files.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace brixel::e2e {
+
+namespace fs = std::filesystem;
+
+struct Screen {
+  std::vector<std::string> lines;  // 25 lines of 80 characters (UTF-8)
+  std::vector<std::string> attrs;  // 25 lines of 160 hex digits when asked for
+  // Attribute byte of a 1-based cell.
+  int attr(int col, int row) const {
+    return std::stoi(attrs.at(row - 1).substr((col - 1) * 2, 2), nullptr, 16);
+  }
+  bool contains(const std::string& text) const {
+    for (const auto& l : lines)
+      if (l.find(text) != std::string::npos) return true;
+    return false;
+  }
+};
+
+struct RunResult {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+  std::vector<Screen> screens;  // every snap, then the screen at the end of the run
+  std::vector<std::pair<int, int>> tones;
+};
+
+inline std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline void WriteAll(const fs::path& p, const std::string& bytes) {
+  fs::create_directories(p.parent_path());
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+inline std::vector<Screen> ParseDumps(const std::string& text) {
+  std::vector<Screen> screens;
+  std::istringstream in(text);
+  std::vector<std::string> block;
+  for (std::string line; std::getline(in, line);) {
+    if (line == "--") {
+      Screen s;
+      for (std::size_t i = 0; i < block.size(); ++i)
+        (i < 25 ? s.lines : s.attrs).push_back(block[i]);
+      screens.push_back(s);
+      block.clear();
+    } else {
+      block.push_back(line);
+    }
+  }
+  return screens;
+}
+
+// A scratch folder under the test's temp dir: <root>/c is drive C:.
+class Scratch {
+ public:
+  explicit Scratch(const std::string& name) {
+    root_ = fs::temp_directory_path() / ("brixel-e2e-" + name + "-" + std::to_string(getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "c");
+  }
+  ~Scratch() {
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+  fs::path root() const { return root_; }
+  fs::path drive() const { return root_ / "c"; }
+  fs::path path(const std::string& rel) const { return drive() / rel; }
+  void write(const std::string& rel, const std::string& bytes) const { WriteAll(path(rel), bytes); }
+  std::string read(const std::string& rel) const { return ReadAll(path(rel)); }
+  bool exists(const std::string& rel) const { return fs::exists(path(rel)); }
+
+ private:
+  fs::path root_;
+};
+
+struct RunOptions {
+  std::vector<std::string> args;
+  std::map<std::string, std::string> env;  // extra settings; BRIXEL_DRIVES defaults to C=drive
+  bool attrs = true;
+  fs::path cwd;  // defaults to the drive
+};
+
+// Runs bin/<program> with the key script `keys`.
+inline RunResult Run(const Scratch& s, const std::string& program, const std::string& keys,
+                     RunOptions opt = {}) {
+  fs::path keysFile = s.root() / "keys.txt";
+  fs::path screenFile = s.root() / "screen.txt";
+  fs::path tonesFile = s.root() / "tones.txt";
+  fs::path outFile = s.root() / "out.txt";
+  fs::path errFile = s.root() / "err.txt";
+  WriteAll(keysFile, keys);
+  fs::remove(screenFile);
+  fs::remove(tonesFile);
+  std::map<std::string, std::string> env;
+  for (char** e = environ; *e; ++e) {
+    std::string kv = *e;
+    auto eq = kv.find('=');
+    if (eq == std::string::npos || kv.rfind("BRIXEL_", 0) == 0) continue;
+    env[kv.substr(0, eq)] = kv.substr(eq + 1);
+  }
+  env["BRIXEL_KEYS"] = keysFile.string();
+  env["BRIXEL_SCREEN"] = screenFile.string();
+  env["BRIXEL_TONES"] = tonesFile.string();
+  env["BRIXEL_DRIVES"] = "C=" + s.drive().string();
+  if (opt.attrs) env["BRIXEL_SCREEN_ATTRS"] = "1";
+  for (auto& [k, v] : opt.env) env[k] = v;
+  std::vector<std::string> envStrings;
+  for (auto& [k, v] : env) envStrings.push_back(k + "=" + v);
+
+  std::string exe = std::string(BRIXEL_BIN_DIR) + "/" + program;
+  fs::path cwd = opt.cwd.empty() ? s.drive() : opt.cwd;
+  pid_t pid = fork();
+  if (pid == 0) {
+    int in = open("/dev/null", O_RDONLY);
+    int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    if (chdir(cwd.c_str()) != 0) _exit(126);
+    std::vector<char*> argv{exe.data()};
+    for (auto& a : opt.args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (auto& e : envStrings) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    execve(exe.c_str(), argv.data(), envp.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  RunResult r;
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  r.out = ReadAll(outFile);
+  r.err = ReadAll(errFile);
+  r.screens = ParseDumps(ReadAll(screenFile));
+  std::istringstream tones(ReadAll(tonesFile));
+  for (int hz, ms; tones >> hz >> ms;) r.tones.emplace_back(hz, ms);
+  return r;
+}
+
+}  // namespace brixel::e2e

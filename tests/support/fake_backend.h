@@ -1,0 +1,71 @@
+#pragma once
+// A scripted backend for unit tests: feeds the events a test queues, counts presents, and
+// ends the program (exit 125, as a key script does) when a blocking read finds nothing left.
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "platform/runtime.h"
+
+namespace brixel::testing {
+
+class FakeBackend : public platform::Backend {
+ public:
+  std::deque<platform::InputEvent> events;
+  int presents = 0;
+  int pausedMs = 0;
+
+  void present(const platform::TextScreen&) override { ++presents; }
+  std::optional<platform::InputEvent> next(const platform::TextScreen&, int timeoutMs) override {
+    if (events.empty()) {
+      if (timeoutMs < 0) throw platform::ProgramExit{125, {}, false};
+      return std::nullopt;
+    }
+    auto e = events.front();
+    events.pop_front();
+    return e;
+  }
+  void pause(int ms) override { pausedMs += ms; }
+  void tone(int, int) override {}
+  bool virtualClock() const override { return true; }
+};
+
+// Installs a fresh FakeBackend and a fresh screen, heap and mouse in the platform instance;
+// returns the backend to queue events on.
+inline FakeBackend& UseFakeBackend() {
+  auto backend = std::make_unique<FakeBackend>();
+  FakeBackend& ref = *backend;
+  auto& m = platform::pc();
+  m.setBackend(std::move(backend));
+  m.screen = platform::TextScreen{};
+  m.heap = platform::Heap{};
+  m.mouse = platform::MouseDriver{};
+  m.tones.clear();
+  while (m.peekKeyWord()) m.waitKeyWord();  // drop type-ahead left by an earlier test
+  return ref;
+}
+
+inline void QueueKey(FakeBackend& b, const std::string& name) {
+  b.events.push_back(platform::InputEvent::Key(*platform::KeyWordByName(name)));
+}
+inline void QueueText(FakeBackend& b, const std::string& text) {
+  for (unsigned char c : text) {
+    b.events.push_back(platform::InputEvent::Key(platform::KeyWordForChar(c)));
+  }
+}
+inline void QueueMouse(FakeBackend& b, const platform::MouseReport& r) {
+  b.events.push_back(platform::InputEvent::Mouse(r));
+}
+
+// The text of one screen row (1-based), as bytes.
+inline std::string RowText(int row, int from = 1, int to = 80) {
+  std::string s;
+  for (int c = from; c <= to; ++c)
+    s.push_back(static_cast<char>(platform::pc().screen.at(c, row).ch));
+  return s;
+}
+
+}  // namespace brixel::testing
