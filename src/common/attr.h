@@ -6,8 +6,14 @@ namespace brixel {
 
 using Attr = std::uint8_t;
 
-constexpr Attr MakeAttr(int fg, int bg) { return static_cast<Attr>((bg * 16 + fg) & 0xFF); }
-constexpr int Foreground(Attr a) { return a & 0x0F; }
-constexpr int Background(Attr a) { return (a >> 4) & 0x0F; }
+constexpr Attr MakeAttr(int fg, int bg) {
+  return static_cast<Attr>((bg * 16 + fg) & 0xFF);
+}
+constexpr int Foreground(Attr a) {
+  return a & 0x0F;
+}
+constexpr int Background(Attr a) {
+  return (a >> 4) & 0x0F;
+}
 
 }  // namespace brixel

@@ -41,20 +41,36 @@ inline constexpr std::size_t SaveDataDefault = 0x1D7;
 // Reads one byte of the block in place.
 std::uint8_t Byte(std::size_t at);
 // The low byte of the word at an offset.
-inline std::uint8_t Word(std::size_t at) { return Byte(at); }
+inline std::uint8_t Word(std::size_t at) {
+  return Byte(at);
+}
 // The length-prefixed text at an offset, at most max characters.
 std::string Text(std::size_t at, std::size_t max);
 
 // Key labels of the picker header and key help.
-inline PString<3> KeyLabelF1() { return Text(offset::KeyLabelF1, 3); }
-inline PString<5> KeyLabelSpace() { return Text(offset::KeyLabelSpace, 5); }
+inline PString<3> KeyLabelF1() {
+  return Text(offset::KeyLabelF1, 3);
+}
+inline PString<5> KeyLabelSpace() {
+  return Text(offset::KeyLabelSpace, 5);
+}
 // n = 0..8: Alt-Z, Alt-B, Alt-C, Alt-O, Alt-S, Alt-N, Alt-E, Alt-T, Alt-D.
-inline PString<5> KeyLabelAlt(int n) { return Text(offset::KeyLabelAltZ + 6 * n, 5); }
+inline PString<5> KeyLabelAlt(int n) {
+  return Text(offset::KeyLabelAltZ + 6 * n, 5);
+}
 
 // n = 1..12 in record order.
-inline PString<13> FieldCaption(int n) { return Text(offset::FieldCaptions + 14 * (n - 1), 13); }
-inline PString<22> CompanyName() { return Text(offset::CompanyName, 22); }
-inline PString<20> LoadDirectory() { return Text(offset::LoadDirectory, 20); }
-inline std::uint8_t SaveDataDefault() { return Byte(offset::SaveDataDefault); }
+inline PString<13> FieldCaption(int n) {
+  return Text(offset::FieldCaptions + 14 * (n - 1), 13);
+}
+inline PString<22> CompanyName() {
+  return Text(offset::CompanyName, 22);
+}
+inline PString<20> LoadDirectory() {
+  return Text(offset::LoadDirectory, 20);
+}
+inline std::uint8_t SaveDataDefault() {
+  return Byte(offset::SaveDataDefault);
+}
 
 }  // namespace brixel::config
