@@ -1,67 +1,119 @@
 #include "platform/cp437.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 namespace brixel::platform {
 namespace {
 
-constexpr std::array<char16_t, 256> kGlyphs = {
-    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9, 0x2642,
-    0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
-    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC, 0x0020, 0x0021, 0x0022, 0x0023,
-    0x0024, 0x0025, 0x0026, 0x0027, 0x0028, 0x0029, 0x002A, 0x002B, 0x002C, 0x002D, 0x002E, 0x002F,
-    0x0030, 0x0031, 0x0032, 0x0033, 0x0034, 0x0035, 0x0036, 0x0037, 0x0038, 0x0039, 0x003A, 0x003B,
-    0x003C, 0x003D, 0x003E, 0x003F, 0x0040, 0x0041, 0x0042, 0x0043, 0x0044, 0x0045, 0x0046, 0x0047,
-    0x0048, 0x0049, 0x004A, 0x004B, 0x004C, 0x004D, 0x004E, 0x004F, 0x0050, 0x0051, 0x0052, 0x0053,
-    0x0054, 0x0055, 0x0056, 0x0057, 0x0058, 0x0059, 0x005A, 0x005B, 0x005C, 0x005D, 0x005E, 0x005F,
-    0x0060, 0x0061, 0x0062, 0x0063, 0x0064, 0x0065, 0x0066, 0x0067, 0x0068, 0x0069, 0x006A, 0x006B,
-    0x006C, 0x006D, 0x006E, 0x006F, 0x0070, 0x0071, 0x0072, 0x0073, 0x0074, 0x0075, 0x0076, 0x0077,
-    0x0078, 0x0079, 0x007A, 0x007B, 0x007C, 0x007D, 0x007E, 0x2302, 0x00C7, 0x00FC, 0x00E9, 0x00E2,
-    0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
-    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9, 0x00FF, 0x00D6, 0x00DC, 0x00A2,
-    0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,
-    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502,
-    0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,
-    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F, 0x255A, 0x2554, 0x2569, 0x2566,
-    0x2560, 0x2550, 0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
-    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580, 0x03B1, 0x00DF, 0x0393, 0x03C0,
-    0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
-    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A,
-    0x207F, 0x00B2, 0x25A0, 0x00A0,
+// Glyphs of codes 0..31 and 127..255; 32..126 are ASCII.
+constexpr std::array<char32_t, 32> kLow{
+    U' ',      U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
+    U'\u25D8', U'\u25CB', U'\u25D9', U'\u2642', U'\u2640', U'\u266A', U'\u266B', U'\u263C',
+    U'\u25BA', U'\u25C4', U'\u2195', U'\u203C', U'\u00B6', U'\u00A7', U'\u25AC', U'\u21A8',
+    U'\u2191', U'\u2193', U'\u2192', U'\u2190', U'\u221F', U'\u2194', U'\u25B2', U'\u25BC',
 };
 
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
+constexpr std::array<char32_t, 129> kHigh{
+    U'\u2302',  // 127
+    U'\u00C7', U'\u00FC', U'\u00E9', U'\u00E2', U'\u00E4', U'\u00E0', U'\u00E5', U'\u00E7',
+    U'\u00EA', U'\u00EB', U'\u00E8', U'\u00EF', U'\u00EE', U'\u00EC', U'\u00C4', U'\u00C5',
+    U'\u00C9', U'\u00E6', U'\u00C6', U'\u00F4', U'\u00F6', U'\u00F2', U'\u00FB', U'\u00F9',
+    U'\u00FF', U'\u00D6', U'\u00DC', U'\u00A2', U'\u00A3', U'\u00A5', U'\u20A7', U'\u0192',
+    U'\u00E1', U'\u00ED', U'\u00F3', U'\u00FA', U'\u00F1', U'\u00D1', U'\u00AA', U'\u00BA',
+    U'\u00BF', U'\u2310', U'\u00AC', U'\u00BD', U'\u00BC', U'\u00A1', U'\u00AB', U'\u00BB',
+    U'\u2591', U'\u2592', U'\u2593', U'\u2502', U'\u2524', U'\u2561', U'\u2562', U'\u2556',
+    U'\u2555', U'\u2563', U'\u2551', U'\u2557', U'\u255D', U'\u255C', U'\u255B', U'\u2510',
+    U'\u2514', U'\u2534', U'\u252C', U'\u251C', U'\u2500', U'\u253C', U'\u255E', U'\u255F',
+    U'\u255A', U'\u2554', U'\u2569', U'\u2566', U'\u2560', U'\u2550', U'\u256C', U'\u2567',
+    U'\u2568', U'\u2564', U'\u2565', U'\u2559', U'\u2558', U'\u2552', U'\u2553', U'\u256B',
+    U'\u256A', U'\u2518', U'\u250C', U'\u2588', U'\u2584', U'\u258C', U'\u2590', U'\u2580',
+    U'\u03B1', U'\u00DF', U'\u0393', U'\u03C0', U'\u03A3', U'\u03C3', U'\u00B5', U'\u03C4',
+    U'\u03A6', U'\u0398', U'\u03A9', U'\u03B4', U'\u221E', U'\u03C6', U'\u03B5', U'\u2229',
+    U'\u2261', U'\u00B1', U'\u2265', U'\u2264', U'\u2320', U'\u2321', U'\u00F7', U'\u2248',
+    U'\u00B0', U'\u2219', U'\u00B7', U'\u221A', U'\u207F', U'\u00B2', U'\u25A0', U'\u00A0',
+};
+
+constexpr char32_t Glyph(int code) {
+  if (code < 32) return kLow[static_cast<std::size_t>(code)];
+  if (code < 127) return static_cast<char32_t>(code);
+  return kHigh[static_cast<std::size_t>(code - 127)];
 }
+
+// Characters people type for a glyph that Unicode also has under another code.
+constexpr std::array<std::pair<char32_t, std::uint8_t>, 6> kAliases{{
+    {U'\u03B2', 0xE1},  // beta for sharp s
+    {U'\u03BC', 0xE6},  // Greek mu for micro sign
+    {U'\u2126', 0xEA},  // ohm sign
+    {U'\u2205', 0xED},  // empty set
+    {U'\u2208', 0xEE},  // element of
+    {U'\u2211', 0xE4},  // n-ary summation
+}};
+
+struct Reverse {
+  char32_t unicode;
+  std::uint8_t code;
+};
+
+// Every glyph above ASCII, sorted by Unicode for lookups.
+constexpr std::array<Reverse, 160 + kAliases.size()> MakeReverse() {
+  std::array<Reverse, 160 + kAliases.size()> r{};
+  std::size_t n = 0;
+  for (int code = 1; code < 256; ++code) {
+    if (code >= 32 && code < 127) continue;
+    r[n++] = {Glyph(code), static_cast<std::uint8_t>(code)};
+  }
+  for (const auto& [u, code] : kAliases) r[n++] = {u, code};
+  std::sort(r.begin(), r.end(),
+            [](const Reverse& a, const Reverse& b) { return a.unicode < b.unicode; });
+  return r;
+}
+constexpr auto kReverse = MakeReverse();
 
 }  // namespace
 
 char32_t Cp437ToUnicode(std::uint8_t byte) {
-  return kGlyphs[byte];
+  return Glyph(byte);
 }
 
 std::string Cp437ToUtf8(std::uint8_t byte) {
   std::string s;
-  AppendUtf8(s, kGlyphs[byte]);
+  AppendUtf8(s, Glyph(byte));
   return s;
 }
 
-int UnicodeToCp437(char32_t cp) {
-  if (cp >= 0x20 && cp < 0x7F) return static_cast<int>(cp);
-  for (int b = 1; b < 256; ++b) {
-    if (b >= 0x20 && b < 0x7F) continue;
-    if (kGlyphs[b] == cp) return b;
+std::string Cp437ToUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() * 3);
+  for (char b : bytes) AppendUtf8(out, Glyph(static_cast<unsigned char>(b)));
+  return out;
+}
+
+std::optional<std::uint8_t> UnicodeToCp437(char32_t cp) {
+  if (cp < 0x80) return static_cast<std::uint8_t>(cp);
+  auto it = std::lower_bound(kReverse.begin(), kReverse.end(), cp,
+                             [](const Reverse& r, char32_t u) { return r.unicode < u; });
+  if (it == kReverse.end() || it->unicode != cp) return std::nullopt;
+  return it->code;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
   }
-  return -1;
 }
 
 std::string Utf8ToCp437(std::string_view s) {
@@ -69,8 +121,8 @@ std::string Utf8ToCp437(std::string_view s) {
   std::size_t i = 0;
   while (i < s.size()) {
     auto c = static_cast<unsigned char>(s[i]);
-    char32_t cp;
-    std::size_t n;
+    char32_t cp = 0;
+    std::size_t n = 0;
     if (c < 0x80) {
       cp = c;
       n = 1;
@@ -84,20 +136,23 @@ std::string Utf8ToCp437(std::string_view s) {
       cp = c & 0x07;
       n = 4;
     } else {
-      ++i;
+      ++i;  // a stray continuation byte
       continue;
     }
     if (i + n > s.size()) break;
-    for (std::size_t k = 1; k < n; ++k)
-      cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    i += n;
-    // Control characters stand for themselves (typed Tab, Enter, ...).
-    if (cp < 0x20) {
-      out.push_back(static_cast<char>(cp));
+    bool valid = true;
+    for (std::size_t k = 1; k < n; ++k) {
+      auto cont = static_cast<unsigned char>(s[i + k]);
+      if ((cont & 0xC0) != 0x80) valid = false;
+      cp = (cp << 6) | (cont & 0x3F);
+    }
+    if (!valid) {
+      ++i;
       continue;
     }
-    int b = UnicodeToCp437(cp);
-    if (b >= 0) out.push_back(static_cast<char>(b));
+    i += n;
+    // Control characters stand for themselves (typed Tab, Enter, ...).
+    if (auto b = UnicodeToCp437(cp)) out.push_back(static_cast<char>(*b));
   }
   return out;
 }
