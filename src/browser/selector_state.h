@@ -9,6 +9,7 @@
 #include "common/keycodes.h"
 #include "common/pstring.h"
 #include "platform/dos.h"
+#include "platform/screen.h"
 
 namespace brixel::browser {
 
@@ -38,7 +39,6 @@ struct SelectorState {
   // The whole pick: a path DOS allows is never cut.
   PString<80> PickedPath;
   std::uint16_t BrowseCode = 0;
-  std::int16_t MouseColumnThreshold = 3;
 
   // Tag list.
   std::array<TagSlot, kTagSlots + 1> TagList{};  // slots 1..90
@@ -50,6 +50,10 @@ struct SelectorState {
   PString<60> WorkPath;
   PString<12> OperationLabel;
   PString<80> CurrentDirectory;
+
+  // The text mode and cursor found at start-up, set again at the end.
+  platform::VideoMode StartupVideoMode = platform::VideoMode::Colour;
+  platform::CursorShape StartupCursor{};
 };
 
 }  // namespace brixel::browser

@@ -1,0 +1,94 @@
+#include "browser/selector_defaults.h"
+
+#include <array>
+
+#include "common/config_block.h"
+#include "kit/kit_state.h"
+#include "platform/machine.h"
+#include "platform/runtime.h"
+
+namespace brixel::browser {
+namespace {
+
+struct Palette {
+  std::uint8_t box, boxBack, highlight, listBack, entry, directory, bar, barBack;
+};
+constexpr Palette kMonoPalette{15, 0, 15, 0, 15, 7, 0, 7};
+constexpr Palette kColourPalette{7, 1, 14, 0, 15, 14, 0, 3};
+
+void SetColours(PickerOptions& o, const Palette& p) {
+  o.BoxForeground = p.box;
+  o.BoxBackground = p.boxBack;
+  o.HighlightForeground = p.highlight;
+  o.ListBackground = p.listBack;
+  o.EntryForeground = p.entry;
+  o.DirectoryForeground = p.directory;
+  o.BarForeground = p.bar;
+  o.BarBackground = p.barBack;
+}
+
+}  // namespace
+
+void SetDisplayDefaults(PickerOptions& o) {
+  o.Left = 0;
+  o.Top = 0;
+  o.Rows = 0;
+  o.FileAttributes = 0x31;
+  o.BoxStyle = 1;
+  o.Columns = 5;
+  o.ZoomBottom = 25;
+  o.SortKey = 1;
+  o.Order = 1;
+  o.StartLong = true;
+  o.ShowHeader = o.RestoreOnExit = o.HelpKey = o.ViewToggleKeys = o.ZoomKey = o.SortKeys =
+      o.DirectoryKeys = o.TypeName = true;
+  o.ReturnDirectory = false;
+  SetColours(o, platform::pc().screen.segment() == 0xB000 ? kMonoPalette : kColourPalette);
+}
+
+void SetDefaults(SelectorState& s) {
+  namespace off = config::offset;
+  auto& dos = platform::pc().dos;
+  s.DatabasePick = "";
+  s.PanelMode = false;
+  s.StartMask = "*.DWG";
+
+  std::string dir;
+  dos.currentDirectory(0, dir);
+  s.StartupDirectory = dir;
+
+  if (int err = dos.create("MASTIL.SCR", s.ScriptFile); err != 0) platform::RunError(err);
+
+  PickerOptions& o = s.Options;
+  o.Left = 0;
+  o.Top = 1;
+  o.Rows = 19;
+  o.BoxStyle = config::Word(off::BoxStyle);
+  o.ZoomKey = false;
+  o.Columns = config::Word(off::DefaultColumns);
+  s.OrderSwitch = 1;
+  s.SortKeySwitch = 2;
+  o.Order = s.OrderSwitch;
+  o.SortKey = s.SortKeySwitch;
+  o.StartLong = config::Word(off::StartLong) != 0;
+  s.EditorProgram = "FENNQUIL.EXE";
+  o.BoxForeground = config::Word(off::BoxForeground);
+  o.BoxBackground = config::Word(off::BoxBackground);
+  o.HighlightForeground = config::Word(off::HighlightForeground);
+  o.ListBackground = config::Word(off::ListBackground);
+  o.EntryForeground = config::Word(off::EntryForeground);
+  o.DirectoryForeground = config::Word(off::DirectoryForeground);
+  o.BarForeground = config::Word(off::BarForeground);
+  o.BarBackground = config::Word(off::BarBackground);
+  kit::kit().lineInputTerminators = kit::KeySet{key::Enter, key::LeftButton};
+}
+
+void ApplyPanelLayout(SelectorState& s) {
+  if (!s.PanelMode) return;
+  s.Options.Left = 0;
+  s.Options.Top = 10;
+  s.Options.Rows = 10;
+  s.Options.Columns = 5;
+}
+
+}  // namespace brixel::browser

@@ -1,0 +1,42 @@
+#include "browser/selector_run.h"
+
+#include "browser/selector_defaults.h"
+#include "kit/kit_state.h"
+#include "kit/windows.h"
+#include "platform/machine.h"
+
+namespace brixel::browser {
+
+void StartSelector(SelectorState& s) {
+  auto& m = platform::pc();
+  s.StartupVideoMode = m.screen.mode;
+  s.StartupCursor = m.screen.cursor;
+  // The keyboard kit finds the mouse: both thresholds start at 1.
+  kit::kit().mouseRowThreshold = 1;
+  kit::kit().mouseColumnThreshold = 1;
+
+  s.DescriptionView = true;
+  s.ListedCount = 0;
+  s.DrawingCount = 0;
+  s.TagCount = 0;
+  m.console.clearScreen();
+  SetDisplayDefaults(s.Options);
+  kit::kit().mouseColumnThreshold = 3;
+  SetDefaults(s);
+  m.console.clearScreen();
+}
+
+void EndSelector(SelectorState& s) {
+  auto& m = platform::pc();
+  // Setting the video mode again clears the screen.
+  m.screen.mode = s.StartupVideoMode;
+  m.screen.fill(platform::Cell{' ', 0x07});
+  m.screen.cursorColumn = 1;
+  m.screen.cursorRow = 1;
+  m.screen.cursor = s.StartupCursor;
+  kit::NormalCursor();
+  // A failure to go back is ignored.
+  (void)m.dos.changeDirectory(s.StartupDirectory.view());
+}
+
+}  // namespace brixel::browser
