@@ -1,8 +1,8 @@
 #pragma once
 // The toolkit's own settings and memory, kept in one struct: the keys that end a line input,
-// the key that ended the last one, the mouse thresholds of ReadKeyCode, and the ten screen
-// slots of the window kit. The running program has one KitState, reached through kit();
-// tests reset it with kit() = KitState{}.
+// the key that ended the last one, the mouse thresholds of ReadKeyCode, the ten screen
+// slots of the window kit, and the menu kit's options and despatch procedure. The running
+// program has one KitState, reached through kit(); tests reset it with kit() = KitState{}.
 #include <array>
 #include <bitset>
 #include <cstddef>
@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "common/keycodes.h"
+#include "kit/menu_types.h"
 #include "platform/heap.h"
 #include "platform/screen.h"
 
@@ -53,6 +54,8 @@ struct KitState {
   int mouseColumnThreshold = 1;
   // Window kit slots 1..10 (index 0 is slot 1).
   std::array<std::optional<ScreenSlot>, kScreenSlotCount> slots;
+  // The menu kit's options and its despatch procedure.
+  MenuKitState menu;
 };
 
 // The kit state of this process.
