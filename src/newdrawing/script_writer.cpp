@@ -1,0 +1,33 @@
+#include "newdrawing/script_writer.h"
+
+#include "common/config_block.h"
+#include "newdrawing/strip_extension.h"
+#include "newdrawing/title_block.h"
+
+namespace brixel::newdrawing {
+
+std::string ScriptFileShownName(const browser::SelectorState& state) {
+  std::string dir = state.StartupDirectory.str();
+  if (dir.empty()) return "MASTIL.SCR";
+  if (dir.back() != '\\') dir += '\\';
+  return dir + "MASTIL.SCR";
+}
+
+void FinishScript(browser::SelectorState& state, TailOutput& out, const ScriptLines& lines) {
+  const std::string shown = ScriptFileShownName(state);
+  out.writeLines(state.ScriptFile, shown, lines);
+  out.close(state.ScriptFile, shown);
+  ReportTailFailure(out);
+}
+
+void WriteNewDrawingTail(browser::SelectorState& state, std::string_view pick,
+                         std::optional<std::string_view> closingCommand) {
+  const std::string name = StripExtension(pick);
+  TailOutput out;
+  const bool titleBlockWanted = RunTitleBlockSteps(state, name, out);
+  FinishScript(state, out,
+               NewDrawingScriptLines(closingCommand, name, titleBlockWanted,
+                                     config::LoadDirectory().view()));
+}
+
+}  // namespace brixel::newdrawing

@@ -1,0 +1,56 @@
+#pragma once
+// The title-block steps of a new drawing: the question, the client form, the drawing setup
+// and the record form, then the 23-line title-block data file and MASTIL.TMP, which names it,
+// for the host-side routine that the script starts.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "browser/selector_state.h"
+#include "newdrawing/drawing_setup.h"
+#include "newdrawing/tail_output.h"
+
+namespace brixel::newdrawing {
+
+struct ClientInfo {
+  std::string ClientName;       // up to 22 characters
+  std::string StreetAddress;    // up to 40
+  std::string CityStateZip;     // up to 40
+  std::string ProjectLocation;  // up to 40
+};
+
+// The fields of the new drawing's record that the title block carries, as texts.
+struct TitleBlockRecord {
+  std::string StartDate;  // DD/MM/YYYY
+  std::string Description;
+  std::string DrawingNo;
+  std::string DrawingTitle;
+  std::string MiscNotes;
+  std::string NumProject;
+  std::string ProjectName;
+  std::string ProjectEng;
+  std::string Draftsman;
+  std::string Department;
+  std::string Group;
+};
+
+struct TitleBlockValues {
+  ClientInfo client;
+  std::string drawingName;  // the pick without extension, directory included
+  std::string startTime;
+  TitleBlockRecord record;
+  DrawingSetupResult setup;
+};
+
+// The 23 lines: labels padded to 18 characters (the record's labels are the field captions
+// of the configuration block), each followed by its value.
+std::vector<std::string> TitleBlockLines(const TitleBlockValues& values);
+
+// The client form titled with the company name; Esc keeps what was typed, like F10.
+void EnterClientInfo(std::string_view title, ClientInfo& info);
+
+// Runs the steps for the drawing name and returns whether title-block input was chosen. The
+// files go through out, so a failure there also stops the script's lines.
+bool RunTitleBlockSteps(browser::SelectorState& state, std::string_view name, TailOutput& out);
+
+}  // namespace brixel::newdrawing

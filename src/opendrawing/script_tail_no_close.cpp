@@ -1,0 +1,35 @@
+#include "opendrawing/script_tail_no_close.h"
+
+#include <optional>
+
+#include "newdrawing/script_writer.h"
+#include "newdrawing/strip_extension.h"
+
+namespace brixel::opendrawing {
+
+void RunScriptTailNoClose(browser::SelectorState& state) {
+  const std::string pick = state.PickedPath.str();
+  if (pick.empty()) {
+    CloseEmptyScript(state);
+  } else if (newdrawing::HoldsExtension(pick)) {
+    WriteOpenDrawingScriptNoClose(state, pick);
+  } else {
+    WriteNewDrawingScriptNoClose(state, pick);
+  }
+}
+
+void WriteOpenDrawingScriptNoClose(browser::SelectorState& state, std::string_view name) {
+  newdrawing::TailOutput out;
+  newdrawing::FinishScript(state, out, newdrawing::OpenDrawingScriptLines(std::nullopt, name));
+}
+
+void WriteNewDrawingScriptNoClose(browser::SelectorState& state, std::string_view name) {
+  newdrawing::WriteNewDrawingTail(state, name, std::nullopt);
+}
+
+void CloseEmptyScript(browser::SelectorState& state) {
+  newdrawing::TailOutput out;
+  newdrawing::FinishScript(state, out, {});
+}
+
+}  // namespace brixel::opendrawing

@@ -1,0 +1,22 @@
+#pragma once
+// MASTIL's script tails: KORVEN's without the closing command, and an empty script when
+// nothing was picked. The main block calls RunScriptTailNoClose.
+#include <string_view>
+
+#include "browser/selector_state.h"
+
+namespace brixel::opendrawing {
+
+// Nothing picked: an empty script; a pick whose last part holds a '.': the open-drawing
+// script; any other pick: the new-drawing dialogs and script.
+void RunScriptTailNoClose(browser::SelectorState& state);
+
+// "2" and the pick without its extension.
+void WriteOpenDrawingScriptNoClose(browser::SelectorState& state, std::string_view name);
+// The title-block question and dialogs, then "1", the name and, with title-block input, the
+// lines that start the host-side routine.
+void WriteNewDrawingScriptNoClose(browser::SelectorState& state, std::string_view name);
+// Closes the script without a line: a file of 0 bytes.
+void CloseEmptyScript(browser::SelectorState& state);
+
+}  // namespace brixel::opendrawing
