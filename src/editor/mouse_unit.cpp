@@ -1,0 +1,86 @@
+#include "editor/mouse_unit.h"
+
+#include <bit>
+
+#include "platform/machine.h"
+
+namespace brixel::editor {
+
+MouseUnit::MouseUnit(platform::MouseDriver& driver, platform::TextScreen& screen)
+    : driver_(driver), screen_(screen) {
+  driver_.reset();
+  MousePresent = driver_.present;
+}
+
+void MouseUnit::followPointer() {
+  screen_.pointer.column = driver_.x() / 8 + 1;
+  screen_.pointer.row = driver_.y() / 8 + 1;
+}
+
+void MouseUnit::ShowPointer() {
+  if (!MousePresent || screen_.pointer.shown) return;
+  followPointer();
+  screen_.pointer.shown = true;
+}
+
+void MouseUnit::HidePointer() {
+  if (screen_.pointer.shown) screen_.pointer.shown = false;
+}
+
+void MouseUnit::SetTextPointer(std::uint16_t screenMask, std::uint16_t pointerMask) {
+  screen_.pointer.screenMask = screenMask;
+  screen_.pointer.pointerMask = pointerMask;
+}
+
+void MouseUnit::EnableMouseEvents() {
+  if (eventsEnabled_ || !MousePresent) return;
+  eventsEnabled_ = true;
+  // Presses from before the handler was installed are not clicks.
+  for (auto b :
+       {platform::MouseButton::Left, platform::MouseButton::Right, platform::MouseButton::Middle}) {
+    driver_.takePresses(b);
+  }
+}
+
+platform::KeyWord MouseUnit::ReadKeyOrClick() {
+  platform::Machine& m = platform::pc();
+  std::uint8_t most = 0;  // the chord of the click in progress
+  for (;;) {
+    if (most == 0 && m.peekKeyWord()) return m.waitKeyWord();
+    auto ev = m.nextEvent(-1);
+    if (!ev || ev->type == platform::InputEvent::Type::Closed) return m.waitKeyWord();
+    if (ev->type == platform::InputEvent::Type::Key) {
+      if (most == 0) return ev->key;
+      // A key in the middle of a click: the click ends here, the key comes next.
+      m.unreadKeyWord(ev->key);
+      break;
+    }
+    if (ev->type != platform::InputEvent::Type::Mouse) continue;
+    followPointer();
+    if (!eventsEnabled_) continue;
+    std::uint8_t held = driver_.buttons();
+    if (ev->mouse.kind == platform::MouseReport::Kind::Press) {
+      held = static_cast<std::uint8_t>(held | (1u << static_cast<int>(ev->mouse.button)));
+    }
+    if (std::popcount(held) > std::popcount(most)) most = held;
+    ClickColumn = driver_.eventColumn();
+    ClickRow = driver_.eventRow();
+    if (most != 0 && (!ReleaseWait || driver_.buttons() == 0)) break;
+  }
+  for (auto b :
+       {platform::MouseButton::Left, platform::MouseButton::Right, platform::MouseButton::Middle}) {
+    driver_.takePresses(b);
+  }
+  return static_cast<platform::KeyWord>(click::CodeOf(most) << 8);
+}
+
+void MouseUnit::HideMouseSaving(bool& wasShown) {
+  wasShown = PointerShown();
+  HidePointer();
+}
+
+void MouseUnit::RestoreMouse(bool wasShown) {
+  if (wasShown) ShowPointer();
+}
+
+}  // namespace brixel::editor

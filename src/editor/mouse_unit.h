@@ -1,0 +1,61 @@
+#pragma once
+// The editor's mouse unit over the emulated mouse driver: the text pointer (shown as a
+// character in its own attribute), and keys and clicks read as one stream of key words.
+#include <cstdint>
+
+#include "platform/input.h"
+#include "platform/mouse.h"
+#include "platform/screen.h"
+
+namespace brixel::editor {
+
+// Key words of mouse buttons: the code in the high byte, 0 in the low byte.
+namespace click {
+inline constexpr std::uint8_t Left = 0xEF;
+inline constexpr std::uint8_t Right = 0xEE;
+inline constexpr std::uint8_t LeftRight = 0xED;
+inline constexpr std::uint8_t Middle = 0xEC;
+inline constexpr std::uint8_t LeftMiddle = 0xEB;
+inline constexpr std::uint8_t RightMiddle = 0xEA;
+inline constexpr std::uint8_t All = 0xE9;
+// Button bits as the driver reports them (1 left, 2 right, 4 middle) to the code.
+constexpr std::uint8_t CodeOf(std::uint8_t buttons) {
+  return static_cast<std::uint8_t>(0xF0 - (buttons & 7));
+}
+}  // namespace click
+
+class MouseUnit {
+ public:
+  // Resets the driver and notes whether a mouse answered.
+  MouseUnit(platform::MouseDriver& driver, platform::TextScreen& screen);
+
+  bool MousePresent = false;
+  // Wait for the buttons' release and give the click with the most buttons held.
+  bool ReleaseWait = true;
+  int ClickColumn = 1;
+  int ClickRow = 1;
+
+  bool PointerShown() const { return screen_.pointer.shown; }
+  void ShowPointer();
+  void HidePointer();
+  void SetTextPointer(std::uint16_t screenMask, std::uint16_t pointerMask);
+  // From now on clicks are recorded; once.
+  void EnableMouseEvents();
+  bool EventsEnabled() const { return eventsEnabled_; }
+
+  // A waiting key as the BIOS gives it; else a click as (code << 8); idles while neither.
+  platform::KeyWord ReadKeyOrClick();
+
+  // Hides the pointer around screen writes, and shows it again only when it was shown.
+  void HideMouseSaving(bool& wasShown);
+  void RestoreMouse(bool wasShown);
+
+ private:
+  void followPointer();
+
+  platform::MouseDriver& driver_;
+  platform::TextScreen& screen_;
+  bool eventsEnabled_ = false;
+};
+
+}  // namespace brixel::editor
