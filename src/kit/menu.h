@@ -25,7 +25,9 @@ void SetDespatcher(MenuDespatcher despatcher);
 MenuOptions& CurrentMenuOptions();
 
 // Runs the menu as the first level until the despatch procedure answers CloseAll or the
-// first level is closed; returns with the screen under the menu put back.
+// first level is closed; returns with the screen under the menu put back. Each open level
+// holds a screen buffer of ScreenRows * 160 bytes on the heap. Deeper levels (a topic's
+// Submenu) open beside their parent at the row of the topic that opened them.
 void ShowMenu(MenuRecord& menu);
 
 // Ends the program with the menu kit's fatal error.

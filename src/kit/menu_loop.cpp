@@ -69,7 +69,9 @@ class MenuRun {
     }
     const auto cells =
         static_cast<std::size_t>((l.box.right - l.box.left + 1) * (l.box.bottom - l.box.top + 1));
-    l.charge = platform::HeapBlock(platform::pc().heap, cells * 2);
+    // Charged as a DOS screen buffer; only the cells under the box are put back, so what a
+    // despatch procedure wrote elsewhere stays.
+    l.charge = platform::HeapBlock(platform::pc().heap, ScreenBytes());
     if (!l.charge) MenuFatalError("Insufficient memory to save screen");
     const auto& screen = platform::pc().screen;
     l.under.reserve(cells);

@@ -330,9 +330,13 @@ TEST_F(MenuFatalTest, EveryFatalError) {
   });
   heap.setBudget(512 * 1024);
   ExpectFatal("Insufficient memory to save screen", [&] {
-    heap.setBudget(heap.used() + 100);
+    heap.setBudget(heap.used() + 25 * 160 - 1);
     ShowMenu(main);
   });
+  heap.setBudget(heap.used() + 25 * 160);  // one screen buffer is enough
+  Keys({"Esc"});
+  ShowMenu(main);
+  EXPECT_EQ(heap.largestFreeBlock(), 25u * 160u);
   heap.setBudget(512 * 1024);
   MenuRecord empty;
   InitMenu(empty, "", 0, 0);
