@@ -1,0 +1,56 @@
+#pragma once
+// The attribute byte as a terminal shows it: the 16 BIOS colours (bit order B,G,R, where ANSI
+// is R,G,B) as ANSI colours or the VGA's exact RGB, background 8+ as blink, and the
+// monochrome adapter's attributes as an MDA shows them.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/screen.h"
+
+namespace brixel::platform {
+
+enum class ColourDepth : std::uint8_t { Ansi16, TrueColour };
+
+// COLORTERM=truecolor or 24bit says the terminal takes RGB colours.
+ColourDepth ColourDepthFor(std::string_view colorterm);
+
+struct Rgb {
+  std::uint8_t r, g, b;
+};
+// The VGA's colours in BIOS order (6 is brown, not dark yellow).
+inline constexpr std::array<Rgb, 16> kVgaPalette{{
+    {0x00, 0x00, 0x00},
+    {0x00, 0x00, 0xAA},
+    {0x00, 0xAA, 0x00},
+    {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00},
+    {0xAA, 0x00, 0xAA},
+    {0xAA, 0x55, 0x00},
+    {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55},
+    {0x55, 0x55, 0xFF},
+    {0x55, 0xFF, 0x55},
+    {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55},
+    {0xFF, 0x55, 0xFF},
+    {0xFF, 0xFF, 0x55},
+    {0xFF, 0xFF, 0xFF},
+}};
+
+// BIOS colour number (0..15) to the ANSI one: bits 0 and 2 change places.
+constexpr int BiosToAnsi(int bios) {
+  return (bios & 0x0A) | ((bios & 1) << 2) | ((bios & 4) >> 2);
+}
+
+// The complete SGR sequence for an attribute (it starts from SGR 0, so nothing of the
+// attribute before carries over).
+std::string SgrFor(std::uint8_t attr, VideoMode mode, ColourDepth depth);
+
+// On the monochrome adapter black on black shows nothing, whatever the character.
+constexpr bool MonoInvisible(std::uint8_t attr) {
+  return (attr & 0x77) == 0;
+}
+
+}  // namespace brixel::platform
