@@ -39,7 +39,8 @@ bool Printable(KeyCode k) {
 
 // Where a prompt, its field and its frame go.
 struct PromptLayout {
-  int promptX = 0;  // 0: the prompt is the frame's title
+  bool titled = false;  // the prompt is the frame's title
+  int promptX = 0;
   int fieldX = 0;
   int boxLeft = 0;
   int boxRight = 0;
@@ -48,10 +49,11 @@ struct PromptLayout {
 
 PromptLayout LayOut(int x, int length, std::string_view prompt, int frame) {
   PromptLayout l;
-  const bool titled = !prompt.empty() && prompt.front() == '^';
-  l.text = titled ? prompt.substr(1) : prompt;
+  const bool caret = !prompt.empty() && prompt.front() == '^';
+  l.text = caret ? prompt.substr(1) : prompt;
+  l.titled = caret && frame != 0;
   const int textLen = static_cast<int>(l.text.size());
-  if (titled && frame != 0) {
+  if (l.titled) {
     l.boxLeft = x;
     l.fieldX = x + 1;
     l.boxRight = x + 1 + std::max(length, textLen);
@@ -69,7 +71,7 @@ PromptLayout LayOut(int x, int length, std::string_view prompt, int frame) {
     l.boxLeft += shift;
     l.boxRight += shift;
     l.fieldX += shift;
-    if (l.promptX != 0) l.promptX += shift;
+    l.promptX += shift;
   }
   return l;
 }
@@ -79,9 +81,9 @@ void DrawPrompt(const PromptLayout& l, int y, int frame) {
   if (frame != 0) {
     DrawFilledBox(l.boxLeft, y - 1, l.boxRight, y + 1, Foreground(c.frame), Background(c.frame),
                   frame);
-    if (l.promptX == 0) WriteWithAttr(l.boxLeft + 1, y - 1, c.prompt, l.text);
+    if (l.titled) WriteWithAttr(l.boxLeft + 1, y - 1, c.prompt, l.text);
   }
-  if (l.promptX != 0) WriteWithAttr(l.promptX, y, c.prompt, l.text);
+  if (!l.titled) WriteWithAttr(l.promptX, y, c.prompt, l.text);
 }
 
 // Edits text in a field of length cells at (x, y); returns the key that ended the edit
