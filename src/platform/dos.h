@@ -5,13 +5,22 @@
 //
 // Paths are DOS paths: "C:\DIR\NAME.EXT", "NAME.EXT", "..\X", "D:", "\ROOT"; '/' is taken
 // as '\' like DOS does. Every call returns a DOS error code (0 = done) unless it says else.
+#include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace brixel::platform {
+
+namespace dosimpl {
+struct HostEntry;
+// Attributes kept for the run where the filesystem has no extended attributes:
+// (device, inode) -> attribute byte.
+using AttrMemory = std::map<std::pair<std::uint64_t, std::uint64_t>, std::uint8_t>;
+}  // namespace dosimpl
 
 namespace doserr {
 inline constexpr int Ok = 0;
@@ -46,8 +55,8 @@ inline constexpr std::size_t kMaxDosPath = 66;  // drive, colon and 64 character
 inline constexpr std::int32_t kMaxDosSize = 2147483647;
 
 struct DriveMapping {
-  char letter = 'C';     // 'A'..'Z'
-  std::string hostRoot;  // absolute host folder
+  char letter = 'C';                     // 'A'..'Z'
+  std::string hostRoot;                  // absolute host folder
   std::optional<std::int64_t> capacity;  // bytes; an emulated floppy reports at most this free
   bool readOnly = false;
 };
@@ -90,6 +99,7 @@ class DosFile {
  private:
   friend class Dos;
   int fd_ = -1;
+  bool markArchive_ = false;  // the first write sets the archive bit, as DOS does
 };
 
 class Dos {
@@ -104,6 +114,8 @@ class Dos {
   void clearDrives();
   const std::vector<DriveMapping>& drives() const { return drives_; }
   bool driveExists(char letter) const;
+  // What configure() could not use (a malformed BRIXEL_DRIVES entry); "" when all was fine.
+  const std::string& configureError() const { return configureError_; }
 
   char currentDrive() const { return currentDrive_; }
   int setCurrentDrive(char letter);
@@ -132,12 +144,14 @@ class Dos {
 
   // --- Files and directories -----------------------------------------------------------------
   int open(std::string_view path, OpenMode mode, DosFile& file);
-  int create(std::string_view path, DosFile& file);  // truncates; new files get attribute 20h
+  int create(std::string_view path, DosFile& file);     // truncates; new files get attribute 20h
   int createNew(std::string_view path, DosFile& file);  // FileExists when it exists
   int makeDirectory(std::string_view path);
   int removeDirectory(std::string_view path);
   int rename(std::string_view from, std::string_view to);  // never replaces, never crosses drives
   int erase(std::string_view path);
+  // Two DOS paths naming one host file (two spellings, or two drives over one folder).
+  bool sameFile(std::string_view a, std::string_view b) const;
   // Free bytes of a drive (0 = current), at most 2,147,483,647 and the drive's capacity;
   // -1 for an invalid drive.
   std::int64_t freeSpace(char letter) const;
@@ -163,11 +177,23 @@ class Dos {
   static std::uint32_t PackTime(std::int64_t unixSeconds);
 
  private:
-  std::vector<DriveMapping> drives_;
-  std::vector<std::pair<char, std::string>> currentDirs_;  // letter -> "\PATH" below the root
+  struct Target;  // a DOS path resolved onto the host (dos_internal.h)
+  const DriveMapping* mapping(char letter) const;
+  int parse(std::string_view path, bool wildLast, char& drive,
+            std::vector<std::string>& parts) const;
+  int locate(std::string_view path, bool wildLast, Target& t) const;
+  std::uint8_t attributesOf(const std::string& host, const dosimpl::HostEntry& e) const;
+  void storeAttributes(const std::string& host, const dosimpl::HostEntry& e, std::uint8_t attr);
+  void forgetAttributes(const dosimpl::HostEntry& e);
+
+  std::vector<DriveMapping> drives_;  // sorted by letter
+  // Current directory of every drive, 'A' at index 0: the names below the root.
+  std::array<std::vector<std::string>, 26> currentDirs_;
   char currentDrive_ = 'C';
   std::vector<std::string> environment_;
   std::string ownPath_;
+  std::string configureError_;
+  dosimpl::AttrMemory attrMemory_;
 };
 
 // Valid DOS 8.3 name (upper-cased already or not): 1..8 characters, optional "." and 1..3.

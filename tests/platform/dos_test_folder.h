@@ -1,0 +1,58 @@
+#pragma once
+// A scratch folder under /tmp for the DOS layer's tests, mapped as drive C: of a fresh Dos.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <time.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/dos.h"
+
+namespace brixel::platform::testing {
+
+class DosFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/brixel-dos-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    root = tmpl;
+    dos.mapDrive(DriveMapping{'C', root + "/c", std::nullopt, false});
+    std::filesystem::create_directories(root + "/c");
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+
+  // Host path below the scratch folder.
+  std::string host(const std::string& rel) const { return root + "/" + rel; }
+  void hostFile(const std::string& rel, const std::string& text = "x") const {
+    std::filesystem::create_directories(std::filesystem::path(host(rel)).parent_path());
+    std::ofstream(host(rel), std::ios::binary) << text;
+  }
+  void hostDir(const std::string& rel) const { std::filesystem::create_directories(host(rel)); }
+  bool hostExists(const std::string& rel) const {
+    struct stat st {};
+    return lstat(host(rel).c_str(), &st) == 0;
+  }
+  std::string hostText(const std::string& rel) const {
+    std::ifstream in(host(rel), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // Birth times have the kernel's clock-tick granularity: wait one out so that entries made
+  // one after the other get different birth times.
+  static void nextTick() {
+    struct timespec ts {
+      0, 15'000'000
+    };
+    nanosleep(&ts, nullptr);
+  }
+
+  std::string root;
+  Dos dos;
+};
+
+}  // namespace brixel::platform::testing
