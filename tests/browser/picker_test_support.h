@@ -1,0 +1,164 @@
+#pragma once
+// A fresh platform and kit for each picker test, a scratch folder mapped as drive C: (and
+// D: on request), the drawing selectors' picker settings, and Browse runs that stop at a
+// chosen key so the state can be looked at.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+#include "browser/browse.h"
+#include "browser/browser_state.h"
+#include "browser/picker_page.h"
+#include "browser/selector_state.h"
+#include "kit/kit_state.h"
+#include "platform/machine.h"
+#include "platform/runtime.h"
+#include "support/fake_backend.h"
+
+namespace brixel::browser::testing {
+
+namespace fs = std::filesystem;
+
+// The picker of KORVEN and MASTIL as their start-up leaves it.
+inline PickerOptions DrawingSelectorOptions() {
+  PickerOptions o;
+  o.Left = 0;
+  o.Top = 1;
+  o.Rows = 19;
+  o.FileAttributes = 0x31;
+  o.BoxStyle = 2;
+  o.Columns = 4;
+  o.ZoomBottom = 25;
+  o.SortKey = 2;
+  o.Order = 1;
+  o.StartLong = false;
+  o.ZoomKey = false;
+  o.BoxForeground = 7;
+  o.BoxBackground = 1;
+  o.HighlightForeground = 14;
+  o.ListBackground = 0;
+  o.EntryForeground = 15;
+  o.DirectoryForeground = 14;
+  o.BarForeground = 0;
+  o.BarBackground = 3;
+  return o;
+}
+
+// What a stopping key saw of the state.
+struct Snapshot {
+  int first = 0, last = 0, current = 0, count = 0;
+  int left = 0, right = 0, top = 0, listTop = 0, bottom = 0, rows = 0, columns = 0;
+  bool longView = false;
+  std::string directory, mask, currentName;
+};
+
+class PickerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    backend = &brixel::testing::UseFakeBackend();
+    kit::kit() = kit::KitState{};
+    char tmpl[] = "/tmp/brixel-picker-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    root = tmpl;
+    fs::create_directories(root / "c");
+    auto& dos = platform::pc().dos;
+    dos.clearDrives();
+    dos.mapDrive({'C', (root / "c").string(), std::nullopt, false});
+    ASSERT_EQ(dos.setCurrentDrive('C'), 0);
+    ASSERT_EQ(dos.changeDirectory("C:\\"), 0);
+    program.Options = DrawingSelectorOptions();
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+
+  void MapD() {
+    fs::create_directories(root / "d");
+    platform::pc().dos.mapDrive({'D', (root / "d").string(), std::nullopt, false});
+  }
+
+  // Birth times have the kernel's tick granularity: wait one out so that entries made one
+  // after the other keep their creation order.
+  static void NextTick() {
+    struct timespec ts {
+      0, 12'000'000
+    };
+    nanosleep(&ts, nullptr);
+  }
+  // A host file of size bytes below drive C:'s folder ("SUB/A.DWG").
+  void File(const std::string& rel, std::size_t size = 0) {
+    fs::create_directories((root / "c" / rel).parent_path());
+    std::ofstream(root / "c" / rel, std::ios::binary) << std::string(size, 'x');
+    NextTick();
+  }
+  void Dir(const std::string& rel) {
+    fs::create_directories(root / "c" / rel);
+    NextTick();
+  }
+  void Attributes(const std::string& dosPath, std::uint8_t attr) {
+    ASSERT_EQ(platform::pc().dos.setAttributes(dosPath, attr), 0) << dosPath;
+  }
+
+  void Keys(std::initializer_list<const char*> names) {
+    for (const char* n : names) brixel::testing::QueueKey(*backend, n);
+  }
+  void Text(const std::string& text) { brixel::testing::QueueText(*backend, text); }
+
+  // Runs Browse; the key F2 (a command key the browser leaves to its command layer) takes a
+  // snapshot and ends the run. Returns false when the keys ran out first (the screen then
+  // shows where the browser waited).
+  bool RunBrowse(const std::string& mask = "*.DWG") {
+    state.emplace(program, picker, CommandHooks{[this](BrowserState& s, KeyCode k) {
+                    commandKeys.push_back(k);
+                    if (k != key::F2) return false;
+                    snap = Snapshot{s.FirstVisible,
+                                    s.LastVisible,
+                                    s.Current,
+                                    s.EntryCount,
+                                    s.Left,
+                                    s.Right,
+                                    s.Top,
+                                    s.ListTop,
+                                    s.Bottom,
+                                    s.Rows,
+                                    s.Columns,
+                                    s.LongView,
+                                    s.Directory.str(),
+                                    s.FileMask.str(),
+                                    s.EntryCount ? EntryFileName(s, s.Current) : ""};
+                    return true;
+                  }});
+    try {
+      pick = Browse(*state, mask, code).str();
+    } catch (const platform::ProgramExit&) {
+      return false;
+    }
+    return true;
+  }
+
+  static const platform::Cell& At(int x, int y) { return platform::pc().screen.at(x, y); }
+  static std::string Row(int row, int from = 1, int to = 80) {
+    return brixel::testing::RowText(row, from, to);
+  }
+
+  brixel::testing::FakeBackend* backend = nullptr;
+  fs::path root;
+  SelectorState program;
+  PickerHooks picker;
+  std::optional<BrowserState> state;
+  BrowseResult code = BrowseOk;
+  std::string pick;
+  Snapshot snap;
+  std::vector<KeyCode> commandKeys;
+};
+
+}  // namespace brixel::browser::testing
