@@ -1,0 +1,219 @@
+#include "drawingdb/drawing_database.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/machine.h"
+#include "platform/runtime.h"
+
+namespace brixel::drawingdb {
+namespace {
+
+using Table = std::array<DrawingRecord, kMaxDrawings + 1>;
+
+platform::Dos& dos() {
+  return platform::pc().dos;
+}
+
+// The records of a database file, as far as whole records go and at most 90. A file that
+// cannot be opened gives none; a DOS read error ends the program.
+std::vector<DrawingRecord> ReadDatabaseFile(const std::string& path) {
+  std::vector<DrawingRecord> records;
+  dos().setAttributes(path, platform::dosattr::Archive);
+  platform::DosFile file;
+  if (dos().open(path, platform::OpenMode::Read, file) != platform::doserr::Ok) return records;
+  RecordImage image{};
+  std::size_t got = 0;
+  auto readRecord = [&]() {
+    const int err = file.read(image.data(), image.size(), got);
+    if (err != platform::doserr::Ok) {
+      file.close();
+      platform::RunError(err);
+    }
+    return got == image.size();
+  };
+  if (readRecord()) {
+    const int count = std::min<int>(DecodeHeader(image).RecordCount, kMaxDrawings);
+    for (int i = 0; i < count && readRecord(); ++i) records.push_back(DecodeRecord(image));
+  }
+  file.close();
+  return records;
+}
+
+// Names of every entry of a directory, as DOS spells them.
+std::set<std::string, std::less<>> NamesInDirectory(std::string_view directory) {
+  std::set<std::string, std::less<>> names;
+  platform::SearchRec rec;
+  platform::FindSearch search;
+  const std::string pattern = std::string(directory) + "\\*.*";
+  for (int err = dos().findFirst(pattern, platform::dosattr::AnyFile, rec, search);
+       err == platform::doserr::Ok; err = dos().findNext(search, rec)) {
+    names.insert(rec.name);
+  }
+  return names;
+}
+
+// What a save writes: the table, then the file's records of other files still present.
+std::vector<RecordImage> RecordsToSave(const browser::SelectorState& state,
+                                       const DrawingDatabase& db, std::string_view directory) {
+  std::vector<RecordImage> images;
+  std::set<std::string, std::less<>> written;
+  const int count = DrawingsInUse(state);
+  for (int i = 1; i <= count; ++i) {
+    const DrawingRecord& r = TableEntry(db.DrawingTable, i);
+    images.push_back(EncodeRecord(r));
+    written.insert(r.FileName.str());
+  }
+  const std::vector<DrawingRecord> onDisk = ReadDatabaseFile(DatabasePath(directory));
+  if (onDisk.empty()) return images;
+  const auto present = NamesInDirectory(directory);
+  for (const DrawingRecord& r : onDisk) {
+    if (images.size() >= static_cast<std::size_t>(kMaxDrawings)) break;
+    const std::string name = r.FileName.str();
+    if (written.contains(name) || !present.contains(name)) continue;
+    images.push_back(EncodeRecord(r));
+    written.insert(name);
+  }
+  return images;
+}
+
+// Ends the program for a failed save after taking the half-written file away.
+[[noreturn]] void SaveFailed(const std::string& temp, const std::string& target, int code) {
+  dos().setAttributes(temp, platform::dosattr::Archive);
+  dos().erase(temp);
+  dos().setAttributes(target, platform::dosattr::ReadOnly | platform::dosattr::Hidden);
+  platform::RunError(code != platform::doserr::Ok ? code : platform::rterr::DiskWrite);
+}
+
+void WriteAll(platform::DosFile& file, const std::vector<RecordImage>& images,
+              const std::string& temp, const std::string& target) {
+  for (const RecordImage& image : images) {
+    std::size_t written = 0;
+    const int err = file.write(image.data(), image.size(), written);
+    if (err != platform::doserr::Ok || written != image.size()) {
+      file.close();
+      SaveFailed(temp, target, err);
+    }
+  }
+}
+
+}  // namespace
+
+DrawingRecord& TableEntry(Table& table, int i) {
+  return table[static_cast<std::size_t>(std::clamp(i, 0, kMaxDrawings))];
+}
+
+const DrawingRecord& TableEntry(const Table& table, int i) {
+  return table[static_cast<std::size_t>(std::clamp(i, 0, kMaxDrawings))];
+}
+
+int DrawingsInUse(const browser::SelectorState& state) {
+  return std::clamp<int>(state.DrawingCount, 0, kMaxDrawings);
+}
+
+std::string DatabasePath(std::string_view directory, std::string_view name) {
+  return std::string(directory) + "\\" + std::string(name);
+}
+
+void StopTooManyFiles(int limit) {
+  auto& m = platform::pc();
+  m.console.clearScreen();
+  auto lineAt = [&m](int column, int row, const std::string& text) {
+    m.screen.cursorColumn = column;
+    m.screen.cursorRow = row;
+    m.console.writeLine(text);
+  };
+  lineAt(13, 10, "Sorry, You have too many files in this directory.");
+  lineAt(15, 12, "The maximum number of files allowed is: " + std::to_string(limit));
+  lineAt(31, 22, "ABORTING");
+  m.screen.cursor = m.screen.normalCursor();
+  platform::HaltKeepingScreen(0);
+}
+
+void LoadDrawingDatabase(browser::SelectorState& state, DrawingDatabase& db,
+                         std::string_view directory, std::string_view mask) {
+  state.TagCount = 0;
+  state.ListedCount = 0;
+  state.DrawingCount = 0;
+  db.FileImageCount = 0;
+
+  platform::SearchRec rec;
+  platform::FindSearch search;
+  const std::string pattern = std::string(directory) + "\\" + std::string(mask);
+  int count = 0;
+  for (int err = dos().findFirst(pattern, platform::dosattr::AnyFile, rec, search);
+       err == platform::doserr::Ok; err = dos().findNext(search, rec)) {
+    if (count == kMaxDrawings) StopTooManyFiles(kMaxDrawings);
+    ++count;
+    db.ListedNames[static_cast<std::size_t>(count)] = rec.name;
+    state.ListedCount = static_cast<std::uint16_t>(count);
+  }
+
+  for (int i = 1; i <= count; ++i) {
+    TableEntry(db.DrawingTable, i) = EmptyRecord(db.ListedNames[static_cast<std::size_t>(i)]);
+  }
+  state.DrawingCount = static_cast<std::int8_t>(count);
+
+  const std::string path = DatabasePath(directory);
+  const std::vector<DrawingRecord> onDisk = ReadDatabaseFile(path);
+  for (std::size_t j = 0; j < onDisk.size(); ++j) db.FileImage[j + 1] = onDisk[j];
+  db.FileImageCount = static_cast<std::int8_t>(onDisk.size());
+
+  for (int i = 1; i <= count; ++i) {
+    DrawingRecord& entry = TableEntry(db.DrawingTable, i);
+    for (int j = 1; j <= db.FileImageCount; ++j) {
+      const DrawingRecord& stored = TableEntry(db.FileImage, j);
+      if (stored.FileName == entry.FileName) {
+        CopyFields(stored, entry);
+        break;
+      }
+    }
+  }
+  dos().setAttributes(path, platform::dosattr::ReadOnly | platform::dosattr::Hidden);
+}
+
+void SaveDrawingDatabase(const browser::SelectorState& state, const DrawingDatabase& db,
+                         std::string_view directory) {
+  namespace attr = platform::dosattr;
+  const std::vector<RecordImage> records = RecordsToSave(state, db, directory);
+  DrawingDatabaseHeader header;
+  header.RecordCount = static_cast<std::uint16_t>(records.size());
+
+  const std::string target = DatabasePath(directory);
+  const std::string temp = DatabasePath(directory, kSaveTempName);
+  const std::string old = DatabasePath(directory, kSaveOldName);
+
+  // A temporary file left by an interrupted save is ours to replace.
+  dos().setAttributes(temp, attr::Archive);
+  dos().erase(temp);
+  platform::DosFile file;
+  if (const int err = dos().create(temp, file); err != platform::doserr::Ok) {
+    dos().setAttributes(target, attr::ReadOnly | attr::Hidden);
+    platform::RunError(err);
+  }
+  WriteAll(file, {EncodeHeader(header)}, temp, target);
+  WriteAll(file, records, temp, target);
+  if (const int err = file.close(); err != platform::doserr::Ok) SaveFailed(temp, target, err);
+
+  // Into place: the old file steps aside first, so one whole file stands at every moment.
+  dos().setAttributes(target, attr::Archive);
+  std::uint8_t found = 0;
+  const bool hadOld = dos().getAttributes(target, found) == platform::doserr::Ok;
+  if (hadOld) {
+    dos().setAttributes(old, attr::Archive);
+    dos().erase(old);
+    if (const int err = dos().rename(target, old); err != platform::doserr::Ok) {
+      SaveFailed(temp, target, err);
+    }
+  }
+  if (const int err = dos().rename(temp, target); err != platform::doserr::Ok) {
+    if (hadOld) dos().rename(old, target);
+    SaveFailed(temp, target, err);
+  }
+  if (hadOld) dos().erase(old);
+  dos().setAttributes(target, attr::ReadOnly | attr::Hidden);
+}
+
+}  // namespace brixel::drawingdb

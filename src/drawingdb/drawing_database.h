@@ -1,0 +1,63 @@
+#pragma once
+// The drawing database of the listed directory: DRAWINGS.DAT read into the drawing table at
+// every listing and written back whole by the forms and the file operations.
+//
+// The counts live in the selector's state (ListedCount, DrawingCount, TagCount); the tables
+// live here. Every index into the tables is kept within 0..90.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "browser/selector_state.h"
+#include "common/pstring.h"
+#include "drawingdb/drawing_record.h"
+
+namespace brixel::drawingdb {
+
+inline constexpr int kMaxDrawings = 90;
+inline constexpr std::string_view kDatabaseName = "DRAWINGS.DAT";
+// A save is written here first and put in place after a good close; the old file waits
+// under the second name until the new one stands.
+inline constexpr std::string_view kSaveTempName = "DRAWINGS.$$$";
+inline constexpr std::string_view kSaveOldName = "DRAWINGS.$$O";
+
+struct DrawingDatabase {
+  // Names of the last listing, 1..ListedCount, in DOS order.
+  std::array<PString<12>, kMaxDrawings + 1> ListedNames{};
+  // Entries 1..DrawingCount are the working records; entry 0 is the header slot.
+  std::array<DrawingRecord, kMaxDrawings + 1> DrawingTable{};
+  // The file as the last load read it (1..FileImageCount); afterwards scratch storage of the
+  // field-value lists.
+  std::array<DrawingRecord, kMaxDrawings + 1> FileImage{};
+  std::int8_t FileImageCount = 0;
+};
+
+// Entry i of a table, with i kept within 0..90.
+DrawingRecord& TableEntry(std::array<DrawingRecord, kMaxDrawings + 1>& table, int i);
+const DrawingRecord& TableEntry(const std::array<DrawingRecord, kMaxDrawings + 1>& table, int i);
+
+// Entries in use, 0..90, whatever DrawingCount holds.
+int DrawingsInUse(const browser::SelectorState& state);
+
+// directory (no closing backslash, "C:" for a root) + "\DRAWINGS.DAT".
+std::string DatabasePath(std::string_view directory, std::string_view name = kDatabaseName);
+
+// Lists directory\mask with every attribute (3Fh) into ListedNames, rebuilds the drawing
+// table from the listing, merges the file's records into it (the first record of a name
+// wins) and empties the tag list. A 91st entry ends the program with the three lines of the
+// file limit. A file shorter than its count says, or with a count above 90, is read as far
+// as whole records go.
+void LoadDrawingDatabase(browser::SelectorState& state, DrawingDatabase& db,
+                         std::string_view directory, std::string_view mask);
+
+// Writes the header and entries 1..DrawingCount to directory\DRAWINGS.DAT, followed by the
+// records of the file on disk whose name the table lacks and whose file is still in the
+// directory (90 records at most). The new file replaces the old only after a good close; a
+// failure leaves the old file as it was and ends the program with the run-time error.
+void SaveDrawingDatabase(const browser::SelectorState& state, const DrawingDatabase& db,
+                         std::string_view directory);
+
+// The file-limit stop: screen cleared, the three lines, normal cursor, exit code 0.
+[[noreturn]] void StopTooManyFiles(int limit);
+
+}  // namespace brixel::drawingdb

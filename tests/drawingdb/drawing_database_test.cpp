@@ -1,0 +1,219 @@
+#include "drawingdb/drawing_database.h"
+
+#include <gtest/gtest.h>
+
+#include "db_fixture.h"
+#include "drawingdb/today.h"
+#include "platform/runtime.h"
+
+namespace brixel::drawingdb {
+namespace {
+
+using testing::Bytes;
+using testing::DatabaseTest;
+using testing::HandRecord;
+using testing::Header;
+using testing::Named;
+
+constexpr std::uint8_t kHiddenReadOnly = 0x03;
+
+class LoadTest : public DatabaseTest {};
+class SaveTest : public DatabaseTest {};
+
+TEST_F(LoadTest, WithoutAFileEveryListedNameGetsAnEmptyRecordInDosOrder) {
+  files({"B.DWG", "A.DWG", "NOTES.TXT", "C"});
+  state.TagCount = 3;
+  load("C:", "*.DWG");
+  EXPECT_EQ(state.TagCount, 0);
+  ASSERT_EQ(state.ListedCount, 2);
+  ASSERT_EQ(state.DrawingCount, 2);
+  EXPECT_EQ(db.ListedNames[1], "B.DWG");
+  EXPECT_EQ(db.ListedNames[2], "A.DWG");
+  EXPECT_EQ(db.DrawingTable[1].FileName, "B.DWG");
+  EXPECT_EQ(db.DrawingTable[2].FileName, "A.DWG");
+  EXPECT_EQ(db.DrawingTable[2].Description, "");
+  EXPECT_EQ(db.DrawingTable[2].StartDate, 0);
+  EXPECT_FALSE(std::filesystem::exists(host("DRAWINGS.DAT")));
+
+  load("C:", "*.");  // a name without an extension is listed and keyed without a dot
+  ASSERT_EQ(state.ListedCount, 1);
+  EXPECT_EQ(db.DrawingTable[1].FileName, "C");
+}
+
+TEST_F(LoadTest, MergesByExactNameFirstRecordWinsAndLeavesTheFileHidden) {
+  files({"A.DWG", "B.DWG", "C.DWG"});
+  writeHost("DRAWINGS.DAT",
+            Bytes({Header(5), Named("GONE.DWG", "deleted"), Named("B.DWG", "first B"),
+                   Named("b.dwg", "lower case"), Named("B.DWG", "second B"),
+                   Named("A.DWG", "a").word(147, 36583).text(161, "notes").byte(212, 1)}));
+  state.TagCount = 2;
+  load();
+  ASSERT_EQ(state.DrawingCount, 3);
+  EXPECT_EQ(db.FileImageCount, 5);
+  EXPECT_EQ(db.DrawingTable[1].Description, "a");
+  EXPECT_EQ(db.DrawingTable[1].StartDate, 36583);
+  EXPECT_EQ(db.DrawingTable[1].MiscNotes, "notes");
+  EXPECT_EQ(db.DrawingTable[1].Marked, 0);
+  EXPECT_EQ(db.DrawingTable[2].Description, "first B");
+  EXPECT_EQ(db.DrawingTable[3].Description, "");
+  EXPECT_EQ(state.TagCount, 0);
+  EXPECT_EQ(attributes("C:\\DRAWINGS.DAT"), kHiddenReadOnly);
+}
+
+TEST_F(LoadTest, ShortOrOverlongFilesAreReadAsFarAsWholeRecordsGo) {
+  files({"A.DWG", "B.DWG", "C.DWG"});
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int image;
+    const char* descriptionOfC;
+  };
+  const std::string whole =
+      Bytes({Header(3), Named("A.DWG", "a"), Named("B.DWG", "b"), Named("C.DWG", "c")});
+  const Case cases[] = {
+      {"count says more than there is", whole.substr(0, 213 * 3 + 100), 2, ""},
+      {"only a header", whole.substr(0, 213), 0, ""},
+      {"half a header", whole.substr(0, 100), 0, ""},
+      {"empty file", "", 0, ""},
+      {"count 0", Bytes({Header(0), Named("C.DWG", "c")}), 0, ""},
+      {"count above 90",
+       Bytes({Header(200), Named("A.DWG", "a"), Named("B.DWG", "b"), Named("C.DWG", "c")}), 3, "c"},
+  };
+  for (const Case& c : cases) {
+    platform::pc().dos.setAttributes("C:\\DRAWINGS.DAT", 0x20);
+    writeHost("DRAWINGS.DAT", c.bytes);
+    load();
+    EXPECT_EQ(db.FileImageCount, c.image) << c.what;
+    EXPECT_EQ(state.DrawingCount, 3) << c.what;
+    EXPECT_EQ(db.DrawingTable[3].Description, c.descriptionOfC) << c.what;
+    EXPECT_EQ(readHost("DRAWINGS.DAT"), c.bytes) << c.what << ": nothing is written";
+  }
+}
+
+TEST_F(LoadTest, EveryKindOfEntryCountsUnderStarDotStar) {
+  files({"SUB/X.DWG", "SUB/Y.TXT"});
+  std::filesystem::create_directories(host("SUB/INNER"));
+  load("C:\\SUB", "*.*");
+  ASSERT_EQ(state.ListedCount, 5);
+  EXPECT_EQ(db.ListedNames[1], ".");
+  EXPECT_EQ(db.ListedNames[2], "..");
+}
+
+TEST_F(LoadTest, NinetyEntriesLoadAndTheNinetyFirstStopsTheProgram) {
+  for (int i = 1; i <= 90; ++i) {
+    std::ofstream(host("F" + std::to_string(100 + i) + ".DWG")) << "x";
+  }
+  load();
+  EXPECT_EQ(state.ListedCount, 90);
+  EXPECT_EQ(state.DrawingCount, 90);
+
+  std::ofstream(host("F999.DWG")) << "x";
+  platform::pc().screen.cursor = {14, 0};
+  try {
+    load();
+    FAIL() << "the 91st entry must stop the program";
+  } catch (const platform::ProgramExit& e) {
+    EXPECT_EQ(e.code, 0);
+    EXPECT_TRUE(e.keepScreen);
+  }
+  using brixel::testing::RowText;
+  auto textAt = [](int column, int row, const std::string& text) {
+    EXPECT_EQ(RowText(row, column, column + static_cast<int>(text.size()) - 1), text);
+    EXPECT_EQ(RowText(row, 1, column - 1), std::string(static_cast<std::size_t>(column - 1), ' '));
+  };
+  textAt(13, 10, "Sorry, You have too many files in this directory.");
+  textAt(15, 12, "The maximum number of files allowed is: 90");
+  textAt(31, 22, "ABORTING");
+  EXPECT_EQ(RowText(1), std::string(80, ' '));
+  EXPECT_EQ(platform::pc().screen.cursor, platform::pc().screen.normalCursor());
+}
+
+TEST_F(SaveTest, WritesHeaderAndTableByteForByteAndHidesTheFile) {
+  files({"A.DWG", "B"});
+  load("C:", "*.*");
+  ASSERT_EQ(state.DrawingCount, 2);
+  db.DrawingTable[1].Description = "first";
+  db.DrawingTable[1].StartDate = 36524;
+  db.DrawingTable[2].Marked = 1;
+  SaveDrawingDatabase(state, db, "C:");
+  EXPECT_EQ(readHost("DRAWINGS.DAT"),
+            Bytes({Header(2), Named("A.DWG", "first").word(147, 36524), Named("B").byte(212, 1)}));
+  EXPECT_EQ(attributes("C:\\DRAWINGS.DAT"), kHiddenReadOnly);
+  EXPECT_FALSE(std::filesystem::exists(host(std::string(kSaveTempName))));
+  EXPECT_FALSE(std::filesystem::exists(host(std::string(kSaveOldName))));
+
+  // The listing under *.* now holds the file itself: it gets a record of its own.
+  load("C:", "*.*");
+  EXPECT_EQ(state.DrawingCount, 3);
+  EXPECT_EQ(db.DrawingTable[1].Description, "first");
+}
+
+TEST_F(SaveTest, KeepsRecordsOfOtherFilesStillPresentAndDropsDeletedOnes) {
+  files({"A.DWG", "B.DWG", "NOTE.TXT"});
+  writeHost("DRAWINGS.DAT",
+            Bytes({Header(4), Named("NOTE.TXT", "text file"), Named("GONE.DWG", "deleted"),
+                   Named("A.DWG", "old a"), Named("NOTE.TXT", "second copy")}));
+  load("C:", "*.DWG");
+  db.DrawingTable[1].Description = "new a";
+  SaveDrawingDatabase(state, db, "C:");
+  EXPECT_EQ(readHost("DRAWINGS.DAT"), Bytes({Header(3), Named("A.DWG", "new a"), Named("B.DWG"),
+                                             Named("NOTE.TXT", "text file")}));
+}
+
+TEST_F(SaveTest, NeverWritesMoreThanNinetyRecords) {
+  std::vector<HandRecord> onDisk{Header(90)};
+  for (int i = 1; i <= 90; ++i) {
+    const std::string name = "F" + std::to_string(100 + i) + ".TXT";
+    std::ofstream(host(name)) << "x";
+    onDisk.push_back(Named(name, "kept"));
+  }
+  files({"NEW.DWG"});
+  writeHost("DRAWINGS.DAT", Bytes(onDisk));
+  load("C:", "*.DWG");
+  SaveDrawingDatabase(state, db, "C:");
+  const std::string saved = readHost("DRAWINGS.DAT");
+  ASSERT_EQ(saved.size(), 213u * 91);
+  EXPECT_EQ(static_cast<unsigned char>(saved[1]), 90);
+  EXPECT_EQ(saved.substr(213, 213), Bytes({Named("NEW.DWG")}));
+  EXPECT_EQ(saved.substr(213 * 90, 213), Bytes({Named("F189.TXT", "kept")}));
+}
+
+TEST_F(SaveTest, AFailedSaveLeavesTheOldFileAsItWas) {
+  files({"A.DWG"});
+  const std::string old = Bytes({Header(1), Named("A.DWG", "old")});
+  writeHost("DRAWINGS.DAT", old);
+  load();
+  db.DrawingTable[1].Description = "new";
+  // The temporary file cannot be made where a directory of its name stands.
+  std::filesystem::create_directories(host(std::string(kSaveTempName)));
+  try {
+    SaveDrawingDatabase(state, db, "C:");
+    FAIL() << "a save that cannot write must end the program";
+  } catch (const platform::ProgramExit& e) {
+    EXPECT_NE(e.code, 0);
+    EXPECT_NE(e.lastWords.find("Runtime error"), std::string::npos);
+  }
+  EXPECT_EQ(readHost("DRAWINGS.DAT"), old);
+  EXPECT_EQ(attributes("C:\\DRAWINGS.DAT"), kHiddenReadOnly);
+}
+
+TEST_F(SaveTest, ASubdirectoryGetsItsOwnFile) {
+  files({"SUB/P.DWG"});
+  load("C:\\SUB", "*.DWG");
+  db.DrawingTable[1].Group = "G";
+  SaveDrawingDatabase(state, db, "C:\\SUB");
+  EXPECT_EQ(readHost("SUB/DRAWINGS.DAT"), Bytes({Header(1), Named("P.DWG").text(134, "G")}));
+  EXPECT_FALSE(std::filesystem::exists(host("DRAWINGS.DAT")));
+}
+
+TEST(GetToday, IsTheDayNumberOfTheClocksDate) {
+  platform::DateTime t;
+  t.year = 2000;
+  t.month = 2;
+  t.day = 29;
+  platform::pc().clock.fix(t);
+  EXPECT_EQ(GetToday(), 36583);
+}
+
+}  // namespace
+}  // namespace brixel::drawingdb

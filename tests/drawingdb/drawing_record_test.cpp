@@ -1,0 +1,76 @@
+#include "drawingdb/drawing_record.h"
+
+#include <gtest/gtest.h>
+
+#include "db_fixture.h"
+
+namespace brixel::drawingdb {
+namespace {
+
+using testing::HandRecord;
+
+TEST(DrawingRecord, ImageHasEveryFieldAtItsOffsetAndZeroSpares) {
+  DrawingRecord r;
+  r.FileName = "PART1.DWG";
+  r.Description = "Bracket";
+  r.DrawingNo = "D-17";
+  r.DrawingTitle = "Left bracket";
+  r.NumProject = "P100";
+  r.ProjectName = "Crane";
+  r.Department = "Mech";
+  r.Group = "G2";
+  r.StartDate = 0x8F5C;
+  r.Draftsman = "JB";
+  r.ProjectEng = "KL";
+  r.MiscNotes = "see also PART2";
+  r.Marked = 1;
+  const HandRecord expected = HandRecord{}
+                                  .text(1, "PART1.DWG")
+                                  .text(14, "Bracket")
+                                  .text(65, "D-17")
+                                  .text(74, "Left bracket")
+                                  .text(95, "P100")
+                                  .text(108, "Crane")
+                                  .text(121, "Mech")
+                                  .text(134, "G2")
+                                  .word(147, 0x8F5C)
+                                  .text(149, "JB")
+                                  .text(155, "KL")
+                                  .text(161, "see also PART2")
+                                  .byte(212, 1);
+  const RecordImage image = EncodeRecord(r);
+  EXPECT_EQ(std::vector<std::uint8_t>(image.begin(), image.end()), expected.bytes);
+
+  // Text left behind a shorter value in memory is not written.
+  r.Description = "Bracket, long version";
+  r.Description = "B";
+  EXPECT_EQ(EncodeRecord(r)[15], 'B');
+  EXPECT_EQ(EncodeRecord(r)[16], 0);
+}
+
+TEST(DrawingRecord, ReadingIgnoresSparesAndMarkAndCutsOversizeLengths) {
+  HandRecord h = HandRecord{}.byte(0, 0xEE).text(1, "A.DWG").text(149, "ABCDE").byte(212, 1);
+  h.byte(7, 'Z');               // behind the name's text
+  h.byte(149, 200);             // a length larger than the 5-character slot
+  h.byte(65, 0).byte(66, 'Q');  // empty drawing number with a stray byte
+  const DrawingRecord r =
+      DecodeRecord(std::span<const std::uint8_t, kRecordBytes>(h.bytes.data(), kRecordBytes));
+  EXPECT_EQ(r.FileName, "A.DWG");
+  EXPECT_EQ(r.Draftsman, "ABCDE");
+  EXPECT_EQ(r.DrawingNo, "");
+  EXPECT_EQ(r.Marked, 0);
+}
+
+TEST(DrawingRecord, HeaderCountComesFromTheLowByte) {
+  const RecordImage image = EncodeHeader({1, 7});
+  EXPECT_EQ(image[0], 1);
+  EXPECT_EQ(image[1], 7);
+  EXPECT_EQ(image[2], 0);
+  HandRecord h = testing::Header(7).byte(2, 0x01);
+  EXPECT_EQ(DecodeHeader(std::span<const std::uint8_t, kRecordBytes>(h.bytes.data(), kRecordBytes))
+                .RecordCount,
+            7);
+}
+
+}  // namespace
+}  // namespace brixel::drawingdb
