@@ -62,7 +62,7 @@ void MouseDriver::apply(const MouseReport& r) {
       break;
     case MouseReport::Kind::Wheel:
       // Far enough for one mouse-up or mouse-down key from the resting place.
-      moveByCells(0, r.wheel < 0 ? -2 : 2);
+      moveByCells(0, r.wheel < 0 ? -3 : 3);
       break;
     case MouseReport::Kind::Move:
       break;

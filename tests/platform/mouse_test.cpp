@@ -59,7 +59,11 @@ TEST(MouseDriver, WheelMovesFarEnoughForOneRowKey) {
   w.relative = true;
   w.wheel = -1;
   m.apply(w);
-  EXPECT_EQ(m.y() / 8, 10);  // 13 - 10 > 1: one mouse-up key from rest
+  EXPECT_EQ(m.y() / 8, 9);  // 13 - 9 > 1: a mouse-up key from rest
+  m.setPosition(319, 103);
+  w.wheel = 1;
+  m.apply(w);
+  EXPECT_EQ(m.y() / 8, 15);  // 15 - 13 > 1: a mouse-down key from rest
 }
 
 }  // namespace
