@@ -21,7 +21,8 @@ void RunUserDimensionsForm(std::string& width, std::string& height, std::string&
   prototype = "PROTODWG";
 }
 
-TitleBlockRecord EnterNewRecord(browser::SelectorState&, std::string_view) {
+TitleBlockRecord EnterNewRecord(browser::SelectorState&, drawingdb::DrawingDatabase&,
+                                std::string_view) {
   return {};
 }
 

@@ -4,11 +4,16 @@
 #include <string_view>
 
 #include "browser/selector_state.h"
+#include "drawingdb/drawing_database.h"
 #include "newdrawing/title_block.h"
 
 namespace brixel::newdrawing {
 
+// The fields of a record that the title block carries; the start date as DD/MM/YYYY.
+TitleBlockRecord TitleBlockRecordOf(const drawingdb::DrawingRecord& record);
+
 // Runs the record form for the drawing name and returns the fields the title block carries.
-TitleBlockRecord EnterNewRecord(browser::SelectorState& state, std::string_view name);
+TitleBlockRecord EnterNewRecord(browser::SelectorState& state, drawingdb::DrawingDatabase& db,
+                                std::string_view name);
 
 }  // namespace brixel::newdrawing

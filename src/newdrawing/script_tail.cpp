@@ -5,14 +5,14 @@
 
 namespace brixel::newdrawing {
 
-void RunScriptTail(browser::SelectorState& state) {
+void RunScriptTail(browser::SelectorState& state, drawingdb::DrawingDatabase& db) {
   const std::string pick = state.PickedPath.str();
   if (pick.empty()) {
     WriteGraphScreenScript(state);
   } else if (HoldsExtension(pick)) {
     WriteOpenDrawingScript(state, pick);
   } else {
-    WriteNewDrawingScript(state, pick);
+    WriteNewDrawingScript(state, db, pick);
   }
 }
 
@@ -26,8 +26,9 @@ void WriteOpenDrawingScript(browser::SelectorState& state, std::string_view name
   FinishScript(state, out, OpenDrawingScriptLines(state.ClosingCommand.view(), name));
 }
 
-void WriteNewDrawingScript(browser::SelectorState& state, std::string_view name) {
-  WriteNewDrawingTail(state, name, state.ClosingCommand.view());
+void WriteNewDrawingScript(browser::SelectorState& state, drawingdb::DrawingDatabase& db,
+                           std::string_view name) {
+  WriteNewDrawingTail(state, db, name, state.ClosingCommand.view());
 }
 
 }  // namespace brixel::newdrawing

@@ -4,12 +4,13 @@
 #include <string_view>
 
 #include "browser/selector_state.h"
+#include "drawingdb/drawing_database.h"
 
 namespace brixel::newdrawing {
 
 // Nothing picked: "GRAPHSCR"; a pick whose last part holds a '.': the open-drawing script;
 // any other pick: the new-drawing dialogs and script.
-void RunScriptTail(browser::SelectorState& state);
+void RunScriptTail(browser::SelectorState& state, drawingdb::DrawingDatabase& db);
 
 // "GRAPHSCR" alone.
 void WriteGraphScreenScript(browser::SelectorState& state);
@@ -17,6 +18,7 @@ void WriteGraphScreenScript(browser::SelectorState& state);
 void WriteOpenDrawingScript(browser::SelectorState& state, std::string_view name);
 // The title-block question and dialogs, then ClosingCommand, "1", the name and, with
 // title-block input, the lines that start the host-side routine.
-void WriteNewDrawingScript(browser::SelectorState& state, std::string_view name);
+void WriteNewDrawingScript(browser::SelectorState& state, drawingdb::DrawingDatabase& db,
+                           std::string_view name);
 
 }  // namespace brixel::newdrawing

@@ -20,11 +20,11 @@ void FinishScript(browser::SelectorState& state, TailOutput& out, const ScriptLi
   ReportTailFailure(out);
 }
 
-void WriteNewDrawingTail(browser::SelectorState& state, std::string_view pick,
-                         std::optional<std::string_view> closingCommand) {
+void WriteNewDrawingTail(browser::SelectorState& state, drawingdb::DrawingDatabase& db,
+                         std::string_view pick, std::optional<std::string_view> closingCommand) {
   const std::string name = StripExtension(pick);
   TailOutput out;
-  const bool titleBlockWanted = RunTitleBlockSteps(state, name, out);
+  const bool titleBlockWanted = RunTitleBlockSteps(state, db, name, out);
   FinishScript(state, out,
                NewDrawingScriptLines(closingCommand, name, titleBlockWanted,
                                      config::LoadDirectory().view()));

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "browser/selector_state.h"
+#include "drawingdb/drawing_database.h"
 #include "newdrawing/script_lines.h"
 #include "newdrawing/tail_output.h"
 
@@ -19,7 +20,7 @@ void FinishScript(browser::SelectorState& state, TailOutput& out, const ScriptLi
 
 // The new-drawing tail of both selectors: the title-block steps, then the script; KORVEN
 // passes its closing command, MASTIL none.
-void WriteNewDrawingTail(browser::SelectorState& state, std::string_view name,
-                         std::optional<std::string_view> closingCommand);
+void WriteNewDrawingTail(browser::SelectorState& state, drawingdb::DrawingDatabase& db,
+                         std::string_view name, std::optional<std::string_view> closingCommand);
 
 }  // namespace brixel::newdrawing

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "browser/selector_state.h"
+#include "drawingdb/drawing_database.h"
 #include "newdrawing/drawing_setup.h"
 #include "newdrawing/tail_output.h"
 
@@ -51,6 +52,7 @@ void EnterClientInfo(std::string_view title, ClientInfo& info);
 
 // Runs the steps for the drawing name and returns whether title-block input was chosen. The
 // files go through out, so a failure there also stops the script's lines.
-bool RunTitleBlockSteps(browser::SelectorState& state, std::string_view name, TailOutput& out);
+bool RunTitleBlockSteps(browser::SelectorState& state, drawingdb::DrawingDatabase& db,
+                        std::string_view name, TailOutput& out);
 
 }  // namespace brixel::newdrawing

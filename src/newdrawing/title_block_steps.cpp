@@ -21,11 +21,12 @@ void WriteTextFile(TailOutput& out, std::string_view path, const std::vector<std
 
 }  // namespace
 
-bool RunTitleBlockSteps(browser::SelectorState& state, std::string_view name, TailOutput& out) {
+bool RunTitleBlockSteps(browser::SelectorState& state, drawingdb::DrawingDatabase& db,
+                        std::string_view name, TailOutput& out) {
   bool wanted = false;
   kit::ReadYesNo(20, 12, "Input Title Block Information? ", 0, wanted);
   if (!wanted) {
-    EnterNewRecord(state, name);
+    EnterNewRecord(state, db, name);
     return false;
   }
 
@@ -38,7 +39,7 @@ bool RunTitleBlockSteps(browser::SelectorState& state, std::string_view name, Ta
   platform::pc().console.clearScreen();
 
   RunDrawingSetup(std::make_shared<DrawingSetupState>(), values.setup);
-  values.record = EnterNewRecord(state, name);
+  values.record = EnterNewRecord(state, db, name);
   FormatTimeNow(values.startTime);
 
   const std::string fileName =

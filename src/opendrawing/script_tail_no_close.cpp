@@ -7,14 +7,14 @@
 
 namespace brixel::opendrawing {
 
-void RunScriptTailNoClose(browser::SelectorState& state) {
+void RunScriptTailNoClose(browser::SelectorState& state, drawingdb::DrawingDatabase& db) {
   const std::string pick = state.PickedPath.str();
   if (pick.empty()) {
     CloseEmptyScript(state);
   } else if (newdrawing::HoldsExtension(pick)) {
     WriteOpenDrawingScriptNoClose(state, pick);
   } else {
-    WriteNewDrawingScriptNoClose(state, pick);
+    WriteNewDrawingScriptNoClose(state, db, pick);
   }
 }
 
@@ -23,8 +23,9 @@ void WriteOpenDrawingScriptNoClose(browser::SelectorState& state, std::string_vi
   newdrawing::FinishScript(state, out, newdrawing::OpenDrawingScriptLines(std::nullopt, name));
 }
 
-void WriteNewDrawingScriptNoClose(browser::SelectorState& state, std::string_view name) {
-  newdrawing::WriteNewDrawingTail(state, name, std::nullopt);
+void WriteNewDrawingScriptNoClose(browser::SelectorState& state, drawingdb::DrawingDatabase& db,
+                                  std::string_view name) {
+  newdrawing::WriteNewDrawingTail(state, db, name, std::nullopt);
 }
 
 void CloseEmptyScript(browser::SelectorState& state) {
