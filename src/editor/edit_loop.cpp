@@ -310,8 +310,7 @@ void EditLoop::typeChar(std::uint8_t ch) {
       setLine(extended());
     }
     ++col();
-  } else {
-    if (length >= kMaxLineLength) return;
+  } else if (length < kMaxLineLength) {  // a full line drops the character
     if (col() > length) {
       if (c == ' ') {
         ++col();
