@@ -1,0 +1,27 @@
+#pragma once
+// What terminfo knows of a terminal: its key strings (a fallback for terminals whose keys
+// the decoder does not know by itself) and the strings that switch the keypad's transmit
+// mode on and off.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/terminal_decoder.h"
+
+namespace brixel::platform {
+
+// Terminals whose keys the decoder knows without terminfo (xterm and its kin, tmux, screen,
+// rxvt, the Linux console).
+bool KnownTerminal(std::string_view term);
+
+struct TerminfoStrings {
+  bool found = false;  // terminfo has an entry for the terminal
+  std::vector<KeyString> keys;
+  std::string keypadOn;   // smkx
+  std::string keypadOff;  // rmkx
+};
+
+// Reads the entry of term (fd: the terminal, for ncurses' own checks).
+TerminfoStrings LoadTerminfo(const std::string& term, int fd);
+
+}  // namespace brixel::platform
