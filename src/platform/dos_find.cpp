@@ -37,9 +37,9 @@ int Dos::findFirst(std::string_view pathAndMask, std::uint8_t searchAttr, Search
 
   Target dir;
   // Find-first knows only "path not found" for a directory it cannot reach.
-  if (locate(dirPart, false, dir) != 0 || !dir.found() || !dir.entry.isDir) {
-    return doserr::PathNotFound;
-  }
+  int err = locate(dirPart, false, dir);
+  if (err == doserr::TooManyOpenFiles) return err;
+  if (err != 0 || !dir.found() || !dir.entry.isDir) return doserr::PathNotFound;
   if (maskText.empty()) return doserr::NoMoreFiles;
   std::string mask = maskText;
   if (maskText != "." && maskText != ".." && !dosimpl::NormalizeName(maskText, true, mask)) {
@@ -62,7 +62,7 @@ int Dos::findFirst(std::string_view pathAndMask, std::uint8_t searchAttr, Search
   }
 
   std::vector<dosimpl::HostEntry> entries;
-  if (dosimpl::ListHost(dir.host, entries) != 0) return doserr::PathNotFound;
+  if (int e = dosimpl::ListHost(dir.host, entries)) return dosimpl::WalkError(e);
   std::erase_if(entries,
                 [&](const dosimpl::HostEntry& e) { return !DosMaskMatches(mask, e.dosName); });
   std::sort(entries.begin(), entries.end(), CreatedBefore);

@@ -154,6 +154,10 @@ bool WriteAttrByteFd(int fd, std::uint8_t attr) {
   return fsetxattr(fd, kAttrName, &attr, 1, 0) == 0;
 }
 
+int WalkError(int err) {
+  return (err == EMFILE || err == ENFILE) ? doserr::TooManyOpenFiles : doserr::PathNotFound;
+}
+
 int DosErrorOf(int err, int fallback) {
   switch (err) {
     case 0:

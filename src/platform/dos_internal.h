@@ -68,6 +68,8 @@ std::string HostJoin(const std::string& dir, const std::string& name);
 
 // errno -> DOS error number for a path operation (fallback for the rest).
 int DosErrorOf(int err, int fallback);
+// A folder on the way that cannot be read: out of handles, else "path not found".
+int WalkError(int err);
 
 // --- Environment and state (dos_environment.cpp, dos_state.cpp) --------------------------
 inline constexpr std::string_view kComspec = "Z:\\COMMAND.COM";

@@ -69,14 +69,13 @@ int Dos::locate(std::string_view path, bool wildLast, Target& t) const {
   for (std::size_t i = 0; i + 1 < t.parts.size(); ++i) {
     Lookup found = Lookup::Absent;
     HostEntry e;
-    if (dosimpl::LookupHost(dir, t.parts[i], found, e) != 0 || found != Lookup::Found || !e.isDir) {
-      return doserr::PathNotFound;
-    }
+    if (int err = dosimpl::LookupHost(dir, t.parts[i], found, e)) return dosimpl::WalkError(err);
+    if (found != Lookup::Found || !e.isDir) return doserr::PathNotFound;
     dir = dosimpl::HostJoin(dir, e.hostName);
   }
   t.hostDir = dir;
-  if (dosimpl::LookupHost(dir, t.parts.back(), t.state, t.entry) != 0) {
-    return doserr::PathNotFound;
+  if (int err = dosimpl::LookupHost(dir, t.parts.back(), t.state, t.entry)) {
+    return dosimpl::WalkError(err);
   }
   t.host = dosimpl::HostJoin(dir, t.found() ? t.entry.hostName : t.parts.back());
   return doserr::Ok;
