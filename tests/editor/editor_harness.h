@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <initializer_list>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -84,11 +85,13 @@ struct EditorOptions {
   bool wrapOn = true;
   Attr textAttr = 0x1B;
   Attr controlAttr = 0x1C;
+  int columns = 80;  // the screen's width
 };
 
 class EditorHarness {
  public:
   explicit EditorHarness(std::string_view text, EditorOptions o = {}) : options_(o) {
+    crt.ScreenColumns = o.columns;
     buffer_.assign(static_cast<std::size_t>(o.bufferSize), 0);
     std::copy(text.begin(), text.end(), buffer_.begin());
     buffer_[text.size()] = 26;
@@ -129,6 +132,7 @@ class EditorHarness {
     return s;
   }
   Attr attr(int column, int r) const { return screen.at(column, r).attr; }
+  std::span<std::uint8_t> buffer() { return buffer_; }
 
   platform::TextScreen screen;
   std::uint8_t keyboardFlags = 0;
@@ -139,10 +143,13 @@ class EditorHarness {
   MemoRecord memo;
   std::vector<int> errors;
   int keysRead = 0;
+  // The message line as each key was read.
+  std::vector<std::string> messageAtRead;
 
  private:
   KeyWord nextKey() {
     ++keysRead;
+    messageAtRead.push_back(row(1));
     if (typedAhead_ > 0) --typedAhead_;
     if (keys_.empty()) {
       if (++extraReads_ > 50) throw std::runtime_error("the editor keeps reading past the script");
