@@ -113,12 +113,13 @@ class PickerTest : public ::testing::Test {
   }
   void Text(const std::string& text) { brixel::testing::QueueText(*backend, text); }
 
-  // Runs Browse; the key F2 (a command key the browser leaves to its command layer) takes a
-  // snapshot and ends the run. Returns false when the keys ran out first (the screen then
-  // shows where the browser waited).
+  // Runs Browse; the key F3 runs onF3, the key F2 (a command key the browser leaves to its command
+  // layer) takes a snapshot and ends the run. Returns false when the keys ran out first (the screen
+  // then shows where the browser waited).
   bool RunBrowse(const std::string& mask = "*.DWG") {
     state.emplace(program, picker, CommandHooks{[this](BrowserState& s, KeyCode k) {
                     commandKeys.push_back(k);
+                    if (k == key::F3 && onF3) onF3(s);
                     if (k != key::F2) return false;
                     snap = Snapshot{s.FirstVisible,
                                     s.LastVisible,
@@ -159,6 +160,8 @@ class PickerTest : public ::testing::Test {
   std::string pick;
   Snapshot snap;
   std::vector<KeyCode> commandKeys;
+  // Runs at the key F3, inside the key loop.
+  std::function<void(BrowserState&)> onF3;
 };
 
 }  // namespace brixel::browser::testing
