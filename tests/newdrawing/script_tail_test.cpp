@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "browser/selector_state.h"
+#include "kit/form.h"
 #include "kit/kit_state.h"
 #include "newdrawing/script_tail.h"
 #include "platform/machine.h"
@@ -43,6 +45,7 @@ class KorvenTailTest : public ::testing::Test {
     backend = b.get();
     platform::pc().setBackend(std::move(b));
     kit::kit() = kit::KitState{};
+    kit::forms() = kit::FormKitState{};
     char tmpl[] = "/tmp/brixel-tail-XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     root = tmpl;
@@ -130,6 +133,71 @@ TEST_F(KorvenTailTest, NewDrawingWithoutTitleBlockInput) {
   EXPECT_FALSE(Exists("NEW1.DAT"));
 }
 
+TEST_F(KorvenTailTest, TitleBlockRoadWritesTheDataFileThePointerAndTheScript) {
+  struct Case {
+    const char* besideAnswer;
+    const char* datName;
+    const char* pointer;
+  };
+  const Case cases[] = {{"Y", "NEW1.DAT", "C:\\NEW1.DAT\r\n"},
+                        {"N", "MASTIL.DAT", "MASTIL.DAT\r\n"}};
+  for (const auto& c : cases) {
+    CreateScript();
+    platform::pc().clock.fix({2026, 3, 4, 13, 5, 7, 0, 3});
+    state.PickedPath = "C:\\NEW1";
+    // Title block wanted; the client form (name, then Esc in the address field); the
+    // answer; Decimal, FULL Size, sheet A.
+    Keys({"y"});
+    testing::QueueText(*backend, "ACME");
+    Keys({"Tab", "Esc", c.besideAnswer, "Down", "Enter", "Down", "Down", "Enter", "Enter"});
+    RunScriptTail(state, db);
+    EXPECT_TRUE(backend->events.empty());
+
+    const std::string dat = Read(c.datName);
+    const auto line = [&](int n) {
+      std::size_t at = 0;
+      for (int i = 1; i < n; ++i) at = dat.find("\r\n", at) + 2;
+      return dat.substr(at, dat.find("\r\n", at) - at);
+    };
+    EXPECT_EQ(std::count(dat.begin(), dat.end(), '\n'), 23) << dat;
+    EXPECT_TRUE(dat.ends_with("\r\n"));
+    EXPECT_EQ(line(1), "Client:           ACME");
+    EXPECT_EQ(line(2), "Address 1:        ");
+    EXPECT_EQ(line(4), "Cad File Name:    C:\\NEW1");
+    EXPECT_EQ(line(6), "Start Time:        1:05:07 p.m.");
+    EXPECT_EQ(line(11), "ProtoType Dwg:    SHTA");
+    EXPECT_EQ(line(12), "Drawing Scale:    1.0 = 1.0         ");
+    EXPECT_EQ(line(13), "Drawing LUnits:   2");
+    EXPECT_EQ(line(14), "LUnits Type:      Decimal");
+    EXPECT_EQ(line(15), "DIMSCALE          1.00000000");
+    EXPECT_EQ(line(16), "Drawing Limits:   0,0 8.50000000,11.00000000");
+    EXPECT_EQ(Read("MASTIL.TMP"), c.pointer);
+    EXPECT_EQ(Read("MASTIL.SCR"), "END\r\n1\r\nC:\\NEW1\r\n(LOAD \"MASTIL\")\r\nMASTIL\r\n");
+    std::filesystem::remove(root + "/" + c.datName);
+  }
+}
+
+TEST_F(KorvenTailTest, ClientFormLayout) {
+  CreateScript();
+  state.PickedPath = "C:\\NEW1";
+  Keys({"Y"});
+  EXPECT_THROW(RunScriptTail(state, db), platform::ProgramExit);  // keys end in the form
+  const auto& s = platform::pc().screen;
+  EXPECT_EQ(s.at(4, 4).ch, 201);
+  EXPECT_EQ(s.at(4, 4).attr, 0x01);
+  EXPECT_EQ(s.at(76, 15).ch, 188);
+  EXPECT_EQ(RowOf(s, 4).substr(30, 19), " BRIXEL CAD Office ");
+  EXPECT_EQ(s.at(31, 4).attr, 0x0C);
+  EXPECT_EQ(RowOf(s, 7).substr(8, 19), "Client Name........");
+  EXPECT_EQ(RowOf(s, 9).substr(8, 19), "Street Address.....");
+  EXPECT_EQ(RowOf(s, 11).substr(8, 19), "City, State Zip....");
+  EXPECT_EQ(RowOf(s, 13).substr(8, 18), "Project Location..");
+  EXPECT_EQ(s.at(9, 7).attr, 0x0F);
+  EXPECT_EQ(RowOf(s, 7).substr(28, 22), std::string(22, '\xFA'));
+  EXPECT_EQ(RowOf(s, 9).substr(28, 41), std::string(40, '\xFA') + " ");
+  EXPECT_NE(RowOf(s, 15).find("Press F10 to SAVE input <Esc> to Abort"), std::string::npos);
+}
+
 TEST_F(KorvenTailTest, WriteFailureKeepsExitNormalAndNamesTheFile) {
   std::ofstream(root + "/MASTIL.SCR") << "";
   // A handle DOS lets us read but not write: every write fails with access denied.
@@ -147,7 +215,7 @@ TEST_F(KorvenTailTest, WriteFailureKeepsExitNormalAndNamesTheFile) {
   EXPECT_TRUE(backend->events.empty());  // the key was waited for
 }
 
-TEST_F(KorvenTailTest, DISABLED_FailingTitleBlockFileStopsEveryLaterLine) {
+TEST_F(KorvenTailTest, FailingTitleBlockFileStopsEveryLaterLine) {
   CreateScript();
   std::ofstream(root + "/MASTIL.TMP") << "C:\\OLD.DAT\r\n";
   state.PickedPath = "C:\\NEW1";

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/form.h"
 #include "kit/kit_state.h"
 #include "kit/menu.h"
 #include "newdrawing/drawing_setup.h"
@@ -18,14 +19,20 @@ class SetupFlowTest : public ::testing::Test {
   void SetUp() override {
     backend = &testing::UseFakeBackend();
     kit::kit() = kit::KitState{};
+    kit::forms() = kit::FormKitState{};
   }
-  // Key names separated by blanks.
+  // Key names separated by blanks; 'text' is typed as characters.
   DrawingSetupResult Run(const std::string& keys) {
     std::size_t at = 0;
     while (at < keys.size()) {
       std::size_t end = keys.find(' ', at);
       if (end == std::string::npos) end = keys.size();
-      if (end > at) testing::QueueKey(*backend, keys.substr(at, end - at));
+      const std::string token = keys.substr(at, end - at);
+      if (token.size() > 2 && token.front() == '\'') {
+        testing::QueueText(*backend, token.substr(1, token.size() - 2));
+      } else if (!token.empty()) {
+        testing::QueueKey(*backend, token);
+      }
       at = end + 1;
     }
     DrawingSetupResult r;
@@ -63,6 +70,59 @@ TEST_F(SetupFlowTest, ListedScalesOnStandardSheets) {
     EXPECT_EQ(r.limits, c.expected.limits) << c.keys;
     EXPECT_EQ(r.prototype, c.expected.prototype) << c.keys;
   }
+}
+
+TEST_F(SetupFlowTest, UserScaleAndUserSize) {
+  struct Case {
+    const char* keys;
+    DrawingSetupResult expected;
+  };
+  const Case cases[] = {
+      // Decimal 4 = 1 is four times, like the listed "4 Times".
+      {"Down Enter End Enter '4' Tab '1' F10 Enter",
+       {"2", "4.00000000", "4 = 1", "34.00000000,44.00000000", "SHTA"}},
+      {"Down Down Enter End Enter '1' Tab '10' F10 Enter",
+       {"3", "120.00000000", "1\" = 10'", "1020.00000000,1320.00000000", "SHTA"}},
+      {"Enter End Enter '999' Tab '999' F10 Enter",
+       {"4", "12.00000000", "999/999\" = 1' - 0\"", "102.00000000,132.00000000", "SHTA"}},
+      // Esc ends the form too; the field left before it keeps its text.
+      {"Enter End Enter '1' Tab '4' Tab Esc Enter",
+       {"4", "48.00000000", "1/4\" = 1' - 0\"", "408.00000000,528.00000000", "SHTA"}},
+      // A zero brings the form back until both numbers differ from 0.
+      {"Down Enter End Enter '0' Tab '1' F10 Alt-D '2' F10 Enter",
+       {"2", "2.00000000", "2 = 1", "17.00000000,22.00000000", "SHTA"}},
+      {"Down Enter End Enter F10 '3' Tab '.5' F10 Enter",
+       {"2", "6.00000000", "3 = .5", "51.00000000,66.00000000", "SHTA"}},
+      // A user size is taken as typed, without the scale factor.
+      {"Down Enter Down Enter End Enter '36' Tab '24' Tab Alt-D 'myproto' F10",
+       {"2", "2.00000000", "2.0 = 1.0", "36,24", "MYPROTO"}},
+      {"Down Enter Down Enter End Enter F10", {"2", "2.00000000", "2.0 = 1.0", ",", "PROTODWG"}},
+  };
+  for (const auto& c : cases) {
+    const auto r = Run(c.keys);
+    EXPECT_EQ(r.units, c.expected.units) << c.keys;
+    EXPECT_EQ(r.dimScale, c.expected.dimScale) << c.keys;
+    EXPECT_EQ(r.scaleText, c.expected.scaleText) << c.keys;
+    EXPECT_EQ(r.limits, c.expected.limits) << c.keys;
+    EXPECT_EQ(r.prototype, c.expected.prototype) << c.keys;
+  }
+}
+
+TEST_F(SetupFlowTest, UserScaleFormLayout) {
+  for (const char* k : {"Down", "Enter", "End", "Enter"}) testing::QueueKey(*backend, k);
+  // The form is left on the screen when the script of keys runs out inside it.
+  EXPECT_THROW(
+      {
+        DrawingSetupResult r;
+        RunDrawingSetup(std::make_shared<DrawingSetupState>(), r);
+      },
+      platform::ProgramExit);
+  EXPECT_EQ(testing::RowText(8, 34, 45), " User Scale ");
+  EXPECT_EQ(platform::pc().screen.at(4, 8).ch, 201);  // double-line box from (4, 8)
+  EXPECT_EQ(platform::pc().screen.at(76, 14).ch, 188);
+  EXPECT_EQ(testing::RowText(10, 9, 20), "Enter Scale:");
+  EXPECT_EQ(testing::RowText(10, 23, 30), "\xFA\xFA\xFA/ \xFA\xFA\xFA");
+  EXPECT_EQ(testing::RowText(14, 21, 58), "Press F10 to SAVE input <Esc> to Abort");
 }
 
 TEST_F(SetupFlowTest, EscLeavesUnsetResultsEmpty) {

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "kit/form.h"
 #include "kit/kit_state.h"
 #include "platform/machine.h"
 #include "support/fake_backend.h"
@@ -21,6 +22,7 @@ class MastilTailTest : public ::testing::Test {
   void SetUp() override {
     backend = &testing::UseFakeBackend();
     kit::kit() = kit::KitState{};
+    kit::forms() = kit::FormKitState{};
     char tmpl[] = "/tmp/brixel-mtail-XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     root = tmpl;
