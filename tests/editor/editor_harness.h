@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "editor/crt.h"
@@ -103,9 +104,10 @@ class EditorHarness {
   }
 
   // Keys after the last are Esc, which ends the loop.
-  EditorCommand run(const std::vector<KeyWord>& keys, bool readOnly = false) {
+  EditorCommand run(const std::vector<KeyWord>& keys, bool readOnly = false,
+                    StartCommandList start = {}) {
     keys_.assign(keys.begin(), keys.end());
-    return RunEditLoop(ed, memo, readOnly);
+    return RunEditLoop(ed, memo, readOnly, start);
   }
   // The next n keys count as typed ahead of whatever reads them.
   void typeAhead(int n) { typedAhead_ = n; }
@@ -145,11 +147,14 @@ class EditorHarness {
   int keysRead = 0;
   // The message line as each key was read.
   std::vector<std::string> messageAtRead;
+  // The cursor (column, row) as each key was read.
+  std::vector<std::pair<int, int>> cursorAtRead;
 
  private:
   KeyWord nextKey() {
     ++keysRead;
     messageAtRead.push_back(row(1));
+    cursorAtRead.emplace_back(screen.cursorColumn, screen.cursorRow);
     if (typedAhead_ > 0) --typedAhead_;
     if (keys_.empty()) {
       if (++extraReads_ > 50) throw std::runtime_error("the editor keeps reading past the script");
