@@ -23,7 +23,6 @@ void StartSelector(SelectorState& s) {
   SetDisplayDefaults(s.Options);
   kit::kit().mouseColumnThreshold = 3;
   SetDefaults(s);
-  m.console.clearScreen();
 }
 
 void EndSelector(SelectorState& s) {

@@ -5,8 +5,8 @@
 
 namespace brixel::browser {
 
-// From the kits' start-up to the switches: the picker's settings are in place and
-// MASTIL.SCR is open.
+// From the kits' start-up to the program defaults: the picker's settings are in place and
+// MASTIL.SCR is open; the switches come next.
 void StartSelector(SelectorState& state);
 // Disposes of the menus, sets the start-up text mode and cursor again and goes back to the
 // start-up directory.

@@ -1,26 +1,22 @@
 // KORVEN, the new-drawing selector: asks whether AutoCAD's current drawing is to be saved,
 // lets the user pick a drawing or type a new name, and writes MASTIL.SCR for AutoCAD.
-#include "browser/selector_run.h"
-#include "browser/selector_state.h"
 #include "kit/line_input.h"
+#include "newdrawing/script_tail.h"
 #include "platform/machine.h"
+#include "programs/shared/drawing_selector.h"
 
 namespace {
 
 void RunSelector() {
   using namespace brixel;
-  browser::SelectorState s;
-  browser::StartSelector(s);
-
-  s.YesNoAnswer = true;
-  kit::ReadYesNo(24, 12, "Save Current Drawing? ", 1, s.YesNoAnswer);
-  s.ClosingCommand = s.YesNoAnswer ? "END" : "QUIT Y";
-
-  s.PickedPath = "";
-  if (!s.DatabasePick.empty()) s.PickedPath = s.DatabasePick;
-  s.ScriptFile.close();
-
-  browser::EndSelector(s);
+  programs::DrawingSelector k;
+  k.start();
+  k.state.YesNoAnswer = true;
+  kit::ReadYesNo(24, 12, "Save Current Drawing? ", 1, k.state.YesNoAnswer);
+  k.state.ClosingCommand = k.state.YesNoAnswer ? "END" : "QUIT Y";
+  k.browse();
+  newdrawing::RunScriptTail(k.state, k.db);
+  k.end();
 }
 
 }  // namespace

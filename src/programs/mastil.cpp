@@ -1,20 +1,17 @@
 // MASTIL, the open-drawing selector: KORVEN without the closing question and its command.
-#include "browser/selector_run.h"
-#include "browser/selector_state.h"
+#include "opendrawing/script_tail_no_close.h"
 #include "platform/machine.h"
+#include "programs/shared/drawing_selector.h"
 
 namespace {
 
 void RunSelectorNoClose() {
   using namespace brixel;
-  browser::SelectorState s;
-  browser::StartSelector(s);
-
-  s.PickedPath = "";
-  if (!s.DatabasePick.empty()) s.PickedPath = s.DatabasePick;
-  s.ScriptFile.close();
-
-  browser::EndSelector(s);
+  programs::DrawingSelector m;
+  m.start();
+  m.browse();
+  opendrawing::RunScriptTailNoClose(m.state, m.db);
+  m.end();
 }
 
 }  // namespace

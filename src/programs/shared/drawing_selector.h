@@ -1,0 +1,24 @@
+#pragma once
+// KORVEN and MASTIL put together: the program-wide state, the drawing database, the menus
+// and the hooks that plug the database and the commands into the shared picker.
+#include "browser/browser_state.h"
+#include "browser/menus.h"
+#include "browser/selector_state.h"
+#include "drawingdb/drawing_database.h"
+
+namespace brixel::programs {
+
+struct DrawingSelector {
+  browser::SelectorState state;
+  drawingdb::DrawingDatabase db;
+  browser::MenuState menus;
+
+  // Start-up up to the switches (steps before the closing question).
+  void start();
+  // Browses StartMask; PickedPath gets the pick, or the drawing chosen in the database.
+  void browse();
+  // The end sequence after the script tail.
+  void end();
+};
+
+}  // namespace brixel::programs
