@@ -4,7 +4,14 @@
 // codes, the current directory of every drive, free space, the environment block.
 //
 // Paths are DOS paths: "C:\DIR\NAME.EXT", "NAME.EXT", "..\X", "D:", "\ROOT"; '/' is taken
-// as '\' like DOS does. Every call returns a DOS error code (0 = done) unless it says else.
+// as '\' like DOS does. Every call returns a DOS error code (0 = done) unless it says else:
+// InvalidDrive for an unmapped letter, PathNotFound for a part that is no DOS name or a full
+// path over 66 characters. Name parts longer than 8.3 are cut to 8.3.
+//
+// A host entry is visible only under a valid 8.3 name that no other entry of its folder
+// spells in another case; it is listed in upper case, looked up ignoring case, and new
+// entries are made as DOS spells them. A name the host uses for something DOS cannot see
+// (case twins, pipes, broken links) is refused for new entries (AccessDenied).
 #include <array>
 #include <cstdint>
 #include <map>
@@ -118,6 +125,7 @@ class Dos {
   const std::string& configureError() const { return configureError_; }
 
   char currentDrive() const { return currentDrive_; }
+  // NotReady when the drive's folder is missing (a floppy drive without its disk).
   int setCurrentDrive(char letter);
   // "C:\PATH" ("C:\" at a root) of drive letter, or of the current drive when 0.
   int currentDirectory(char letter, std::string& out) const;
@@ -139,10 +147,15 @@ class Dos {
   int findNext(FindSearch& state, SearchRec& rec) const;
 
   // --- Attributes ----------------------------------------------------------------------------
+  // Files read 20h unless set; read-only also when the owner cannot write the host file;
+  // directories read 10h plus what was set. Setting read-only clears the host's write bits
+  // (clearing it gives the owner's back); volume and directory bits cannot be set.
   int getAttributes(std::string_view path, std::uint8_t& attr) const;
   int setAttributes(std::string_view path, std::uint8_t attr);
 
   // --- Files and directories -----------------------------------------------------------------
+  // Every change is refused (AccessDenied) on a read-only drive and for a read-only file,
+  // whoever runs the program.
   int open(std::string_view path, OpenMode mode, DosFile& file);
   int create(std::string_view path, DosFile& file);     // truncates; new files get attribute 20h
   int createNew(std::string_view path, DosFile& file);  // FileExists when it exists
@@ -152,8 +165,9 @@ class Dos {
   int erase(std::string_view path);
   // Two DOS paths naming one host file (two spellings, or two drives over one folder).
   bool sameFile(std::string_view a, std::string_view b) const;
-  // Free bytes of a drive (0 = current), at most 2,147,483,647 and the drive's capacity;
-  // -1 for an invalid drive.
+  // Free bytes of a drive (0 = current), at most 2,147,483,647; on a drive with a capacity
+  // (an emulated floppy) at most the capacity less the bytes of its files. -1 for an
+  // invalid drive.
   std::int64_t freeSpace(char letter) const;
   // Sets a file's modification time from a packed DOS date and time.
   int setFileTime(std::string_view path, std::uint32_t packed);
