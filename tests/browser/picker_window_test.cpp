@@ -111,7 +111,7 @@ TEST_F(PickerWindowTest, ShadowOnlyInsideTheScreen) {
   EXPECT_EQ(At(s.Left + 1, s.ListTop + 1).attr, 0x0F);
 
   // Down to the last row: no shadow at all.
-  brixel::testing::UseFakeBackend();
+  backend = &brixel::testing::UseFakeBackend();
   program.Options.Top = 1;
   program.Options.Rows = 19;
   BrowserState& t = Fresh();
@@ -174,7 +174,7 @@ TEST_F(PickerWindowTest, SmallHeaderAndNoHeader) {
   EXPECT_EQ(loads, 0);
   EXPECT_EQ(program.CurrentDirectory, "C:\\SUB");
 
-  brixel::testing::UseFakeBackend();
+  backend = &brixel::testing::UseFakeBackend();
   program.Options.Columns = 4;
   program.Options.ShowHeader = false;
   BrowserState& t = Fresh();
