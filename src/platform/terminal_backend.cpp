@@ -452,7 +452,10 @@ std::unique_ptr<Backend> MakeTerminalBackend(int fd, const TerminalSettings& set
 std::unique_ptr<Backend> MakeTerminalBackend() {
   int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   bool own = fd >= 0;
-  if (fd < 0 && isatty(STDIN_FILENO)) fd = STDIN_FILENO;
+  // Without a controlling terminal, a terminal on standard input or output still serves.
+  for (int standard : {STDIN_FILENO, STDOUT_FILENO}) {
+    if (fd < 0 && isatty(standard)) fd = standard;
+  }
   if (fd < 0) return nullptr;
   return std::make_unique<TerminalBackend>(fd, own, TerminalSettings::FromEnvironment());
 }

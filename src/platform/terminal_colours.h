@@ -45,7 +45,8 @@ constexpr int BiosToAnsi(int bios) {
 }
 
 // The complete SGR sequence for an attribute (it starts from SGR 0, so nothing of the
-// attribute before carries over).
+// attribute before carries over). Mode 2 shows colours as the VGA does in that mode; the
+// programs pick grey attributes there themselves.
 std::string SgrFor(std::uint8_t attr, VideoMode mode, ColourDepth depth);
 
 // On the monochrome adapter black on black shows nothing, whatever the character.
