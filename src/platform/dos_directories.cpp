@@ -82,6 +82,10 @@ int Dos::rename(std::string_view from, std::string_view to) {
   if (src.entry.isDir && (dst.hostDir != src.hostDir || dst.isRoot())) {
     return doserr::AccessDenied;
   }
+  // Nor one that holds the drive's current directory, which would then name nothing.
+  if (src.entry.isDir && IsPrefix(src.parts, currentDirs_[src.drive - 'A'])) {
+    return doserr::AccessDenied;
+  }
   if (dst.isRoot() || dst.state != Lookup::Absent) return doserr::AccessDenied;
   if (int err = RenameNoReplace(src.host, dst.host, src.entry.isDir)) {
     return dosimpl::DosErrorOf(err, doserr::AccessDenied);

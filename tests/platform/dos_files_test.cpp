@@ -188,6 +188,8 @@ TEST_F(DosFiles, RenameNeverReplacesNorCrossesDrives) {
   EXPECT_EQ(hostText("c/BACK.TXT"), "A");
   ASSERT_EQ(dos.rename("SUB2", "NEWDIR"), doserr::Ok);
   EXPECT_TRUE(hostExists("c/NEWDIR"));
+  ASSERT_EQ(dos.changeDirectory("C:\\NEWDIR"), doserr::Ok);
+  EXPECT_EQ(dos.rename("C:\\NEWDIR", "C:\\OTHER"), doserr::AccessDenied);  // holds the current one
 }
 
 TEST_F(DosFiles, MakeRemoveDirectoryAndErase) {
