@@ -100,8 +100,8 @@ struct RunOptions {
   fs::path cwd;  // defaults to the drive
 };
 
-// Runs bin/<program> with the key script `keys`.
-inline RunResult Run(const Scratch& s, const std::string& program, const std::string& keys,
+// Runs bin/<program> with the key script `keys` (RunBrixel, not Run: tests have their own Run).
+inline RunResult RunBrixel(const Scratch& s, const std::string& program, const std::string& keys,
                      RunOptions opt = {}) {
   fs::path keysFile = s.root() / "keys.txt";
   fs::path screenFile = s.root() / "screen.txt";

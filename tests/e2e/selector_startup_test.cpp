@@ -11,7 +11,7 @@ namespace {
 
 TEST(KorvenStartup, AsksToSaveTheCurrentDrawingInASingleLineBox) {
   Scratch s("korven-question");
-  auto r = Run(s, "korven", "snap \"N\" Esc");
+  auto r = RunBrixel(s, "korven", "snap \"N\" Esc");
   ASSERT_GE(r.screens.size(), 1u) << r.err;
   const Screen& q = r.screens[0];
   // Row 12 from column 24: the prompt, then the field showing Y.
@@ -32,7 +32,7 @@ TEST(KorvenStartup, OnlyYesNoAndTheTerminatorsAnswer) {
   const Case cases[] = {{"Esc", 0}, {"Enter", 0}, {"\"y\"", 0}, {"\"n\"", 0}, {"\"x\" F3 Enter", 2}};
   for (const auto& c : cases) {
     Scratch s("korven-answers");
-    auto r = Run(s, "korven", std::string("snap ") + c.keys + " Esc");
+    auto r = RunBrixel(s, "korven", std::string("snap ") + c.keys + " Esc");
     EXPECT_EQ(r.exitCode, 0) << c.keys << r.err;
     int beeps = 0;
     for (auto [hz, ms] : r.tones) beeps += (hz == 500 && ms == 50);
@@ -44,7 +44,7 @@ TEST(KorvenStartup, ReadOnlyScriptIsARunTimeError) {
   Scratch s("korven-readonly");
   s.write("MASTIL.SCR", "old");
   chmod(s.path("MASTIL.SCR").c_str(), 0444);
-  auto r = Run(s, "korven", "Enter Esc");
+  auto r = RunBrixel(s, "korven", "Enter Esc");
   EXPECT_EQ(r.exitCode, 5);
   EXPECT_NE(r.out.find("Runtime error 5 at "), std::string::npos) << r.out;
   EXPECT_EQ(s.read("MASTIL.SCR"), "old");
@@ -52,7 +52,7 @@ TEST(KorvenStartup, ReadOnlyScriptIsARunTimeError) {
 
 TEST(MastilStartup, AsksNothing) {
   Scratch s("mastil-start");
-  auto r = Run(s, "mastil", "snap Esc");
+  auto r = RunBrixel(s, "mastil", "snap Esc");
   ASSERT_GE(r.screens.size(), 1u);
   EXPECT_FALSE(r.screens[0].contains("Save Current Drawing?"));
   EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -61,7 +61,7 @@ TEST(MastilStartup, AsksNothing) {
 
 TEST(Automation, UnknownTokenStopsWithExitCode2) {
   Scratch s("bad-token");
-  auto r = Run(s, "korven", "Enter Bogus");
+  auto r = RunBrixel(s, "korven", "Enter Bogus");
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.err.find("Bogus"), std::string::npos);
 }
