@@ -43,10 +43,27 @@ void MouseUnit::EnableMouseEvents() {
 }
 
 platform::KeyWord MouseUnit::ReadKeyOrClick() {
+  using platform::MouseButton;
   platform::Machine& m = platform::pc();
   std::uint8_t most = 0;  // the chord of the click in progress
   for (;;) {
-    if (most == 0 && m.peekKeyWord()) return m.waitKeyWord();
+    // Looking for a key applies the mouse reports before it to the driver, which records
+    // the presses; the click is read from there.
+    const bool keyWaiting = m.peekKeyWord().has_value();
+    followPointer();
+    if (eventsEnabled_) {
+      std::uint8_t held = driver_.buttons();
+      if (driver_.takePresses(MouseButton::Left) > 0) held |= 1;
+      if (driver_.takePresses(MouseButton::Right) > 0) held |= 2;
+      if (driver_.takePresses(MouseButton::Middle) > 0) held |= 4;
+      if (held != 0) {
+        ClickColumn = driver_.eventColumn();
+        ClickRow = driver_.eventRow();
+      }
+      if (std::popcount(held) > std::popcount(most)) most = held;
+      if (most != 0 && (!ReleaseWait || driver_.buttons() == 0 || keyWaiting)) break;
+    }
+    if (keyWaiting) return m.waitKeyWord();
     auto ev = m.nextEvent(-1);
     if (!ev || ev->type == platform::InputEvent::Type::Closed) return m.waitKeyWord();
     if (ev->type == platform::InputEvent::Type::Key) {
@@ -55,21 +72,6 @@ platform::KeyWord MouseUnit::ReadKeyOrClick() {
       m.unreadKeyWord(ev->key);
       break;
     }
-    if (ev->type != platform::InputEvent::Type::Mouse) continue;
-    followPointer();
-    if (!eventsEnabled_) continue;
-    std::uint8_t held = driver_.buttons();
-    if (ev->mouse.kind == platform::MouseReport::Kind::Press) {
-      held = static_cast<std::uint8_t>(held | (1u << static_cast<int>(ev->mouse.button)));
-    }
-    if (std::popcount(held) > std::popcount(most)) most = held;
-    ClickColumn = driver_.eventColumn();
-    ClickRow = driver_.eventRow();
-    if (most != 0 && (!ReleaseWait || driver_.buttons() == 0)) break;
-  }
-  for (auto b :
-       {platform::MouseButton::Left, platform::MouseButton::Right, platform::MouseButton::Middle}) {
-    driver_.takePresses(b);
   }
   return static_cast<platform::KeyWord>(click::CodeOf(most) << 8);
 }
