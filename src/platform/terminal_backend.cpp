@@ -325,11 +325,10 @@ bool TerminalBackend::waitInput(std::optional<Clock::time_point> deadline) {
   while (true) {
     int timeout = -1;
     if (deadline) {
-      auto now = Clock::now();
-      if (now >= *deadline) return false;
-      // Rounded up: waking a little early would only spin.
-      auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - now);
-      timeout = static_cast<int>(left.count());
+      // Past the deadline the terminal is still looked at once (a key may be waiting);
+      // before it, rounded up: waking a little early would only spin.
+      auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now());
+      timeout = static_cast<int>(std::max<long long>(0, left.count()));
     }
     pollfd fds[2] = {{fd_, POLLIN, 0}, {gTerminal.wakeRead, POLLIN, 0}};
     int r = ::poll(fds, gTerminal.wakeRead >= 0 ? 2 : 1, timeout);

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "platform/keyboard.h"
 
@@ -150,6 +151,14 @@ TEST_F(TerminalBackendTest, KeysArriveAsKeyWords) {
   ASSERT_EQ(e->type, InputEvent::Type::Mouse);
   EXPECT_EQ(e->mouse.column, 12);
   EXPECT_EQ(e->mouse.row, 7);
+
+  // A look without waiting still finds a key that is there.
+  type("z");
+  std::this_thread::sleep_for(50ms);
+  e = b->next(screen_, 0);
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->key, 0x2C7A);
+  EXPECT_FALSE(b->next(screen_, 0).has_value());
 
   // A lone Esc is Esc once the Esc delay has passed.
   auto t0 = SteadyClock::now();
