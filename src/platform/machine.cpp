@@ -179,6 +179,11 @@ int RunProgram(int argc, char** argv, const std::function<void()>& body) {
   std::error_code ec;
   std::string cwd = std::filesystem::current_path(ec).string();
   m.dos.configure(cwd, programDir);
+  if (!m.dos.configureError().empty()) {
+    // A wrong drive map could put the programs' files somewhere the user did not mean.
+    std::fprintf(stderr, "%s\n", m.dos.configureError().c_str());
+    return 2;
+  }
   std::string name = std::filesystem::path(exe).stem().string();
   for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   if (!name.empty()) m.dos.setOwnPath("Z:\\" + name + ".EXE");
