@@ -1,0 +1,20 @@
+#pragma once
+// The despatch procedure of the drawing selectors: decodes a chosen topic's PickCode into a
+// command letter or digit, a drive, a directory or a field value, clicks the speaker, closes
+// the menus, and for drives and database fields rebuilds the menus that depend on them.
+#include <cstdint>
+
+#include "browser/menus.h"
+#include "kit/menu_types.h"
+
+namespace brixel::browser {
+
+// Speaker clicks of a pick: 2 ms at 500 or 1000 Hz.
+inline constexpr int kLowClickHz = 500;
+inline constexpr int kHighClickHz = 1000;
+inline constexpr int kClickMs = 2;
+
+// A code of no range records nothing and answers Stay, so the menu stays open.
+void DespatchPick(MenuState& m, std::int16_t& code, kit::MenuAction& action);
+
+}  // namespace brixel::browser

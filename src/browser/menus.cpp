@@ -1,0 +1,190 @@
+#include "browser/menus.h"
+
+#include <array>
+#include <string>
+
+#include "browser/despatch.h"
+#include "common/config_block.h"
+#include "common/keycodes.h"
+#include "kit/keys.h"
+#include "kit/menu.h"
+#include "platform/machine.h"
+#include "platform/runtime.h"
+
+namespace brixel::browser {
+namespace {
+
+struct MainTopic {
+  std::string_view text;  // "E - Edit File " is followed by field caption 2
+  std::int16_t code;
+  KeyCode hotKey;
+};
+
+constexpr std::string_view kSeparator = "=";
+constexpr std::string_view kEditTopic = "E - Edit File ";
+
+constexpr std::array<MainTopic, 19> kMainTopics{{
+    {"L - Load File From Data Base", 44, 0},
+    {"B - Enter DataBase          ", 2, 0},
+    {kSeparator, 0, 0},
+    {"C - Copy                    ", pickcode::Copy, 0},
+    {"M - Move                    ", 32, 0},
+    {"R - Rename                  ", 18, 0},
+    {"D - Delete                  ", 31, 0},
+    {kSeparator, 0, 0},
+    {"F - Print File Descriptions ", 16, 0},
+    {"P - Print Data Base         ", 38, 0},
+    {kSeparator, 0, 0},
+    {kEditTopic, 37, 0},
+    {kSeparator, 0, 0},
+    {"K - Make Directory       ", 11, 0},
+    {"Z - New file mask          ", 14, 0},
+    {kSeparator, 0, 0},
+    {"H - Help                  ", 8, 0},
+    {kSeparator, 0, 0},
+    {"A - Abort Process      ", pickcode::Abort, key::AltX},
+}};
+
+}  // namespace
+
+void InitMenus(MenuState& m) {
+  kit::InitMenu(m.MainMenu, " MAIN ", 0, 0);
+  kit::InitMenu(m.DataBaseMenu, " DATA BASE: ", 0, 0);
+  kit::InitMenu(m.DriveMenu, "Select Drive:", 0, 23);
+  kit::InitMenu(m.DirectoryMenu, "Directories", 70, 23);
+}
+
+void BuildMainMenu(MenuState& m) {
+  for (const MainTopic& t : kMainTopics) {
+    std::string text(t.text);
+    if (t.text == kEditTopic) text += config::FieldCaption(2).str();
+    kit::AddTopic(m.MainMenu, text, true, t.hotKey, t.code);
+  }
+}
+
+void BuildDriveMenu(MenuState& m) {
+  kit::AddTopic(m.DriveMenu, " A: Drive", true, 0, 'A');
+  kit::AddTopic(m.DriveMenu, " B: Drive", true, 0, 'B');
+  for (char letter : ProbeDriveLetters())
+    kit::AddTopic(m.DriveMenu, std::string(" ") + letter + ": Drive", true, 0, letter);
+}
+
+void BuildDirectoryMenu(MenuState& m) {
+  m.DirectoryList.clear();
+  m.CurrentDrive = std::string{platform::pc().dos.currentDrive(), ':'};
+  ScanDirectoryTree(m.DirectoryList, m.CurrentDrive, "\\");
+  kit::AddTopic(m.DirectoryMenu, m.CurrentDrive.str() + "\\", true, 0, pickcode::DriveRoot);
+  std::int16_t code = pickcode::FirstDirectory;
+  for (const auto& path : m.DirectoryList) kit::AddTopic(m.DirectoryMenu, path, true, 0, code++);
+}
+
+void ChangeDrive(MenuState& m) {
+  if (int err = platform::pc().dos.changeDirectory(m.ChosenDrive); err != platform::doserr::Ok)
+    platform::RunError(err);
+  kit::DisposeMenu(m.DirectoryMenu);
+  kit::InitMenu(m.DirectoryMenu, "Directories", 70, 23);
+  BuildDirectoryMenu(m);
+}
+
+void SetSelectorMenuOptions() {
+  kit::MenuOptions& o = kit::CurrentMenuOptions();
+  o.EscClosesTop = true;
+  o.OpenFromLeft = false;
+  o.AnchorColumn = 0;
+  o.TopRow = 0;
+  o.MenuBoxStyle = 1;
+  o.BorderForeground = 0;
+  o.BorderBackground = 7;
+  o.HotLetterForeground = 15;
+  o.TopicBackground = 7;
+  o.TopicForeground = 0;
+  o.InactiveForeground = 1;
+  o.MenuBarForeground = 7;
+  o.MenuBarBackground = 1;
+  o.LeftMarker = ' ';
+  o.RightMarker = ' ';
+}
+
+void BuildSelectorMenus(MenuState& m) {
+  InitMenus(m);
+  BuildMainMenu(m);
+  if (m.Hooks.buildDataBaseMenu) m.Hooks.buildDataBaseMenu();
+  BuildDriveMenu(m);
+  kit::SetDespatcher(
+      [&m](std::int16_t& code, kit::MenuAction& action) { DespatchPick(m, code, action); });
+  SetSelectorMenuOptions();
+}
+
+void DisposeSelectorMenus(MenuState& m) {
+  kit::DisposeMenu(m.MainMenu);
+  kit::DisposeMenu(m.DriveMenu);
+}
+
+kit::MenuRecord* MenuForSelector(MenuState& m, int selector) {
+  switch (selector) {
+    case menusel::DriveMenu:
+      return &m.DriveMenu;
+    case menusel::DirectoryMenu:
+      return &m.DirectoryMenu;
+    case menusel::MainMenu:
+      return &m.MainMenu;
+    case menusel::DataBaseMenu:
+      return &m.DataBaseMenu;
+    case menusel::ProjectNameMenu:
+      return &m.ProjectNameMenu;
+    case menusel::NumProjectMenu:
+      return &m.NumProjectMenu;
+    case menusel::DepartmentMenu:
+      return &m.DepartmentMenu;
+    case menusel::GroupMenu:
+      return &m.GroupMenu;
+    case menusel::SelectMenu:
+      return &m.SelectMenu;
+    case menusel::DrawingTitleMenu:
+      return &m.DrawingTitleMenu;
+    case menusel::DraftsmanMenu:
+      return &m.DraftsmanMenu;
+    case menusel::ProjectEngMenu:
+      return &m.ProjectEngMenu;
+    case menusel::DrawingNoMenu:
+      return &m.DrawingNoMenu;
+    default:
+      return nullptr;
+  }
+}
+
+void RunMenu(MenuState& m, int selector) {
+  m.DoneFlag = false;
+  m.MenuCommand.clear();
+  m.MenuValue.clear();
+  kit::CurrentMenuOptions().OpenFromLeft = true;
+  if (kit::MenuRecord* menu = MenuForSelector(m, selector)) kit::ShowMenu(*menu);
+  if (selector == menusel::SelectMenu) {
+    // The SELECT menu's pick names the field whose value list comes next.
+    struct Follow {
+      char command;
+      int selector;
+    };
+    static constexpr Follow kFollow[] = {
+        {'A', menusel::ProjectNameMenu},  {'D', menusel::DepartmentMenu},
+        {'G', menusel::GroupMenu},        {'5', menusel::NumProjectMenu},
+        {'4', menusel::DrawingTitleMenu}, {'3', menusel::DrawingNoMenu},
+        {'F', menusel::DraftsmanMenu},    {'J', menusel::ProjectEngMenu},
+    };
+    for (const Follow& f : kFollow) {
+      if (m.MenuCommand == std::string_view(&f.command, 1)) {
+        kit::ShowMenu(*MenuForSelector(m, f.selector));
+        break;
+      }
+    }
+  }
+  // Left without a pick: one more Esc reports the abort.
+  while (!m.DoneFlag) {
+    if (kit::ReadKeyCode() == key::Esc) {
+      m.MenuValue = "ABORT";
+      m.DoneFlag = true;
+    }
+  }
+}
+
+}  // namespace brixel::browser

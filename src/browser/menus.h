@@ -1,0 +1,117 @@
+#pragma once
+// The drawing selectors' menus: MAIN, Select Drive and Directories (built here), the
+// DATA BASE, SELECT and field-value menus (built by the drawing database), the runner that
+// opens one of them by its selector number, and what a pick leaves for the key loop.
+//
+// Start-up, after the kits:   MenuState menus;  BuildSelectorMenus(menus);
+// End:                        DisposeSelectorMenus(menus);
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "browser/directory_tree.h"
+#include "common/pstring.h"
+#include "kit/menu_types.h"
+
+namespace brixel::browser {
+
+// MenuSelector: the numbers RunMenu opens a menu by (most are the key codes of the keys
+// that once opened them).
+namespace menusel {
+inline constexpr int DriveMenu = 160;
+inline constexpr int DirectoryMenu = 161;
+inline constexpr int MainMenu = 178;
+inline constexpr int DataBaseMenu = 179;
+inline constexpr int ProjectNameMenu = 180;
+inline constexpr int NumProjectMenu = 181;
+inline constexpr int DepartmentMenu = 182;
+inline constexpr int GroupMenu = 183;
+inline constexpr int SelectMenu = 184;
+inline constexpr int DrawingTitleMenu = 185;
+inline constexpr int DraftsmanMenu = 186;
+inline constexpr int ProjectEngMenu = 187;
+inline constexpr int DrawingNoMenu = 188;
+}  // namespace menusel
+
+// PickCode values of the topics built here. Directory topics have a range of their own
+// (2001 on) so that every one of the 200 a tree may give can be picked.
+namespace pickcode {
+inline constexpr std::int16_t DriveRoot = 100;
+inline constexpr std::int16_t FirstDirectory = 2001;
+inline constexpr std::int16_t LastDirectory = FirstDirectory + kDirectoryListLimit - 1;
+inline constexpr std::int16_t Copy = 500;
+inline constexpr std::int16_t Abort = 998;
+inline constexpr std::int16_t Close = 999;
+}  // namespace pickcode
+
+// The field-value lists of the drawing database, in the order of their code ranges.
+enum class ValueList : std::uint8_t {
+  ProjectName,   // 599..649
+  NumProject,    // 650..699
+  Department,    // 700..749
+  Group,         // 750..799
+  DrawingTitle,  // 800..849
+  Draftsman,     // 850..899
+  ProjectEng,    // 900..949
+  DrawingNo,     // 1000..1049
+};
+
+// What the drawing database plugs in. Each may stay empty.
+struct MenuHooks {
+  // Fills DataBaseMenu once at start-up.
+  std::function<void()> buildDataBaseMenu;
+  // Rebuilds the SELECT menu and the field-value menus after a database-field pick.
+  std::function<void()> rebuildValueLists;
+  // The value a field's list keeps under number (the pick code minus the range's base).
+  std::function<std::string(ValueList list, int number)> fieldValue;
+};
+
+struct MenuState {
+  MenuState() = default;
+  MenuState(const MenuState&) = delete;
+  MenuState& operator=(const MenuState&) = delete;
+
+  kit::MenuRecord MainMenu, DriveMenu, DirectoryMenu, DataBaseMenu;
+  kit::MenuRecord SelectMenu, ProjectNameMenu, NumProjectMenu, DepartmentMenu, GroupMenu,
+      DrawingTitleMenu, DraftsmanMenu, ProjectEngMenu, DrawingNoMenu;
+
+  PString<1> MenuCommand;                // command letter or digit of the last pick ('' when none)
+  PString<80> MenuValue;                 // "ABORT", a drive, a directory path or a field value
+  PString<2> ChosenDrive;                // letter and colon of the last drive chosen
+  PString<2> CurrentDrive;               // the drive whose tree the Directories menu shows
+  browser::DirectoryList DirectoryList;  // full paths found by the tree scan
+  bool DoneFlag = false;                 // a pick or an abort ended RunMenu's wait
+
+  MenuHooks Hooks;
+};
+
+// Titles, widths and lines of MAIN, Select Drive, Directories and DATA BASE.
+void InitMenus(MenuState& m);
+void BuildMainMenu(MenuState& m);
+// " A: Drive", " B: Drive", then C:, D:, ... up to the first drive that cannot be made
+// current.
+void BuildDriveMenu(MenuState& m);
+// The root of the current drive and its directory tree.
+void BuildDirectoryMenu(MenuState& m);
+// Makes ChosenDrive current (a failure is a run-time error) and rebuilds Directories.
+void ChangeDrive(MenuState& m);
+
+// The menu options of KORVEN and MASTIL: Esc closes the first level, menus anchored at the
+// right edge, the drawing selectors' colours.
+void SetSelectorMenuOptions();
+
+// Start-up steps of KORVEN and MASTIL: InitMenus, BuildMainMenu, the DATA BASE menu (hook),
+// BuildDriveMenu, DespatchPick installed, the menu options. m must outlive every menu run.
+void BuildSelectorMenus(MenuState& m);
+// The end: MAIN and Select Drive disposed of.
+void DisposeSelectorMenus(MenuState& m);
+
+// The menu a selector names, or nullptr.
+kit::MenuRecord* MenuForSelector(MenuState& m, int selector);
+
+// Opens the menu of selector from the left edge and returns when it has ended. A menu left
+// without a pick waits for one more Esc, which leaves MenuValue "ABORT".
+void RunMenu(MenuState& m, int selector);
+
+}  // namespace brixel::browser

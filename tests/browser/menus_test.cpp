@@ -1,0 +1,249 @@
+#include "browser/menus.h"
+
+#include <string>
+#include <vector>
+
+#include "browser/despatch.h"
+#include "commands_test_fixture.h"
+#include "kit/menu.h"
+
+namespace brixel::browser {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MenusTest : public cmdtest::CommandTest {
+ protected:
+  void SetUp() override {
+    CommandTest::SetUp();
+    menus.Hooks.rebuildValueLists = [this] { ++rebuilds; };
+    menus.Hooks.fieldValue = [this](ValueList list, int n) {
+      return "V" + std::to_string(static_cast<int>(list)) + "-" + std::to_string(n);
+    };
+    BuildSelectorMenus(menus);
+  }
+  void TearDown() override {
+    DisposeSelectorMenus(menus);
+    kit::DisposeMenu(menus.DirectoryMenu);
+    CommandTest::TearDown();
+  }
+  std::vector<std::string> Texts(const kit::MenuRecord& m) const {
+    std::vector<std::string> v;
+    for (const auto& t : m.Topics) v.push_back(t.Text.str());
+    return v;
+  }
+  int Tones(int hz) const {
+    int n = 0;
+    for (const auto& t : platform::pc().tones) n += (t.hz == hz && t.ms == 2);
+    return n;
+  }
+
+  MenuState menus;
+  int rebuilds = 0;
+};
+
+TEST_F(MenusTest, MainMenuTopicsAndCodes) {
+  EXPECT_EQ(menus.MainMenu.Title, " MAIN ");
+  EXPECT_EQ(
+      Texts(menus.MainMenu),
+      (std::vector<std::string>{"L - Load File From Data Base", "B - Enter DataBase          ", "=",
+                                "C - Copy                    ", "M - Move                    ",
+                                "R - Rename                  ", "D - Delete                  ", "=",
+                                "F - Print File Descriptions ", "P - Print Data Base         ", "=",
+                                "E - Edit File Description", "=", "K - Make Directory       ",
+                                "Z - New file mask          ", "=", "H - Help                  ",
+                                "=", "A - Abort Process      "}));
+  std::vector<int> codes;
+  for (const auto& t : menus.MainMenu.Topics)
+    if (t.Active) codes.push_back(t.Code);
+  EXPECT_EQ(codes, (std::vector<int>{44, 2, 500, 32, 18, 31, 16, 38, 37, 11, 14, 8, 998}));
+  EXPECT_EQ(menus.MainMenu.Topics.back().HotKey, key::AltX);
+  EXPECT_EQ(menus.DriveMenu.Title, "Select Drive:");
+  EXPECT_EQ(menus.DriveMenu.Lines, 23);
+  EXPECT_EQ(menus.DirectoryMenu.Width, 70);
+  EXPECT_TRUE(menus.DirectoryMenu.Topics.empty());
+  EXPECT_FALSE(kit::CurrentMenuOptions().OpenFromLeft);
+}
+
+TEST_F(MenusTest, DespatchRangesInOrder) {
+  struct Case {
+    std::int16_t code;
+    const char* command;
+    const char* value;
+    int hz;  // 0: not a pick
+    bool rebuild;
+  };
+  const Case cases[] = {
+      {1, "A", "", 500, false},
+      {26, "Z", "", 500, false},
+      {8, "H", "", 500, false},
+      {31, "1", "", 1000, false},
+      {39, "9", "", 1000, false},
+      {44, "4", "", 500, true},
+      {165, "A", "", 500, true},
+      {190, "Z", "", 500, true},
+      {500, "0", "", 1000, false},
+      {599, "", "V0-0", 1000, false},
+      {660, "", "V1-10", 1000, false},
+      {749, "", "V2-49", 1000, false},
+      {750, "", "V3-0", 1000, false},
+      {801, "", "V4-1", 1000, false},
+      {899, "", "V5-49", 1000, false},
+      {900, "", "V6-0", 1000, false},
+      {1049, "", "V7-49", 1000, false},
+      {998, "", "ABORT", 1000, false},
+      {999, "", "", 1000, false},
+      // No range: the menu stays open and nothing is recorded.
+      {0, "", "", 0, false},
+      {27, "", "", 0, false},
+      {40, "", "", 0, false},
+      {50, "", "", 0, false},
+      {91, "", "", 0, false},
+      {164, "", "", 0, false},
+      {191, "", "", 0, false},
+      {201, "", "", 0, false},
+      {950, "", "", 0, false},
+      {997, "", "", 0, false},
+      {1050, "", "", 0, false},
+      {2201, "", "", 0, false},
+  };
+  for (const Case& c : cases) {
+    menus.MenuCommand.clear();
+    menus.MenuValue.clear();
+    menus.DoneFlag = false;
+    rebuilds = 0;
+    platform::pc().tones.clear();
+    std::int16_t code = c.code;
+    kit::MenuAction action = kit::MenuAction::Stay;
+    DespatchPick(menus, code, action);
+    EXPECT_EQ(menus.MenuCommand, c.command) << c.code;
+    EXPECT_EQ(menus.MenuValue, c.value) << c.code;
+    EXPECT_EQ(rebuilds, c.rebuild ? 1 : 0) << c.code;
+    EXPECT_EQ(action, c.hz ? kit::MenuAction::CloseAll : kit::MenuAction::Stay) << c.code;
+    EXPECT_EQ(menus.DoneFlag, c.hz != 0) << c.code;
+    EXPECT_EQ(platform::pc().tones.size(), c.hz ? 1u : 0u) << c.code;
+    if (c.hz) {
+      EXPECT_EQ(Tones(c.hz), 1) << c.code;
+    }
+  }
+}
+
+TEST_F(MenusTest, DrivePickChangesDriveAndRebuildsDirectories) {
+  fs::create_directories(root / "d" / "X");
+  auto& dos = platform::pc().dos;
+  dos.mapDrive({'D', (root / "d").string(), std::nullopt, false});
+  std::int16_t code = 'D';
+  kit::MenuAction action{};
+  DespatchPick(menus, code, action);
+  EXPECT_EQ(menus.ChosenDrive, "D:");
+  EXPECT_EQ(dos.currentDrive(), 'D');
+  EXPECT_EQ(Tones(500), 1);
+  EXPECT_EQ(Texts(menus.DirectoryMenu), (std::vector<std::string>{"D:\\", "D:\\X"}));
+  EXPECT_EQ(menus.DirectoryMenu.Topics[0].Code, pickcode::DriveRoot);
+
+  // The root records the drive alone; a directory its full path.
+  code = pickcode::DriveRoot;
+  DespatchPick(menus, code, action);
+  EXPECT_EQ(menus.MenuValue, "D:");
+  code = menus.DirectoryMenu.Topics[1].Code;
+  DespatchPick(menus, code, action);
+  EXPECT_EQ(menus.MenuValue, "D:\\X");
+
+  // A second choice disposes of the old topics.
+  const auto heapBefore = platform::pc().heap.used();
+  code = 'D';
+  DespatchPick(menus, code, action);
+  EXPECT_EQ(menus.DirectoryMenu.TopicCount(), 2);
+  EXPECT_EQ(platform::pc().heap.used(), heapBefore);
+}
+
+TEST_F(MenusTest, EveryDirectoryOfALargeTreeCanBePicked) {
+  for (int i = 1; i <= 120; ++i) fs::create_directories(Host("D" + std::to_string(i)));
+  menus.ChosenDrive = "C:";
+  ChangeDrive(menus);
+  ASSERT_EQ(menus.DirectoryMenu.TopicCount(), 121);
+  std::vector<std::string> picked;
+  for (int n : {1, 64, 65, 90, 100, 101, 120}) {
+    std::int16_t code = menus.DirectoryMenu.Topics[static_cast<std::size_t>(n)].Code;
+    kit::MenuAction action{};
+    DespatchPick(menus, code, action);
+    EXPECT_EQ(action, kit::MenuAction::CloseAll) << n;
+    EXPECT_EQ(menus.MenuValue, menus.DirectoryList[static_cast<std::size_t>(n - 1)]) << n;
+    EXPECT_TRUE(menus.MenuCommand.empty()) << n;
+  }
+}
+
+TEST_F(MenusTest, RunMenuKeys) {
+  struct Case {
+    std::vector<const char*> keys;
+    std::string text;  // typed after the keys
+    const char* command;
+    const char* value;
+  };
+  const std::vector<Case> cases = {
+      {{}, "f", "P", ""},                                        // a hot letter chooses at once
+      {{"Alt-X"}, "", "", "ABORT"},                              // the hot key of Abort Process
+      {{"Esc", "Esc"}, "", "", "ABORT"},                         // closed: one more Esc
+      {{"Esc", "Enter", "Down", "F3", "Esc"}, "", "", "ABORT"},  // other keys wait on
+      {{"End", "Down", "Enter"}, "", "4", ""},                   // Down wraps to the first topic
+      {{"End", "Space", "Enter"}, "", "", "ABORT"},              // Space stays on the last
+      {{"Down", "Down", "Enter"}, "", "0", ""},                  // the separator is passed over
+      {{"Right Button", "Esc"}, "", "", "ABORT"},
+  };
+  platform::pc().mouse.present = true;
+  for (const Case& c : cases) {
+    for (const char* k : c.keys) {
+      if (std::string(k) == "Right Button") {
+        platform::MouseReport r;
+        r.kind = platform::MouseReport::Kind::Press;
+        r.button = platform::MouseButton::Right;
+        brixel::testing::QueueMouse(*backend, r);
+      } else {
+        Key(k);
+      }
+    }
+    Text(c.text);
+    RunMenu(menus, menusel::MainMenu);
+    EXPECT_EQ(menus.MenuCommand, c.command) << c.keys.size() << c.text;
+    EXPECT_EQ(menus.MenuValue, c.value) << c.keys.size() << c.text;
+    EXPECT_TRUE(backend->events.empty()) << c.keys.size() << c.text;
+    backend->events.clear();
+  }
+}
+
+TEST_F(MenusTest, MainMenuOpensAtTheLeftEdgeAndPutsTheScreenBack) {
+  platform::pc().screen.fill({'.', 0x07});
+  const auto before = platform::pc().screen.cells;
+  std::vector<std::string> rows;
+  menus.Hooks.rebuildValueLists = [&] {
+    for (int r = 1; r <= 21; ++r) rows.push_back(Row(r, 1, 33));
+  };
+  Text("l");  // the Load topic rebuilds the value lists while the menu still shows
+  RunMenu(menus, menusel::MainMenu);
+  ASSERT_EQ(rows.size(), 21u);
+  // The widest topic makes the box 28 + 4 columns wide, from column 1.
+  EXPECT_EQ(rows[0].substr(0, 1), "\xDA");
+  EXPECT_NE(rows[0].find(" MAIN "), std::string::npos);
+  EXPECT_EQ(rows[1], "\xB3 L - Load File From Data Base \xB3.");
+  EXPECT_EQ(rows[17], "\xB3 H - Help                     \xB3.");
+  EXPECT_EQ(rows[20].substr(0, 2), "\xC0\xC4");
+  EXPECT_EQ(platform::pc().screen.cells, before);
+  EXPECT_EQ(menus.MenuCommand, "4");
+}
+
+TEST_F(MenusTest, SelectMenuLeadsToTheValueListOfItsPick) {
+  kit::InitMenu(menus.SelectMenu, "SELECT", 0, 0);
+  kit::AddTopic(menus.SelectMenu, "Num. Project", true, 0, 35);  // "5"
+  kit::InitMenu(menus.NumProjectMenu, "Num. Project", 0, 0);
+  kit::AddTopic(menus.NumProjectMenu, "P-100", true, 0, 651);
+  Key("Enter");
+  Key("Enter");
+  RunMenu(menus, menusel::SelectMenu);
+  EXPECT_EQ(menus.MenuCommand, "5");
+  EXPECT_EQ(menus.MenuValue, "V1-1");
+  kit::DisposeMenu(menus.SelectMenu);
+  kit::DisposeMenu(menus.NumProjectMenu);
+}
+
+}  // namespace
+}  // namespace brixel::browser
