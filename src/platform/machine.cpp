@@ -219,7 +219,12 @@ int RunProgram(int argc, char** argv, const std::function<void()>& body) {
   }
 
   ProgramExit result;
-  m.backend().start(m.screen);
+  try {
+    m.backend().start(m.screen);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: cannot use this terminal: %s\n", name.c_str(), e.what());
+    return 2;
+  }
   try {
     body();
   } catch (const ProgramExit& e) {
