@@ -12,6 +12,7 @@
 
 #include "browser/selector_state.h"
 #include "drawingdb/drawing_database.h"
+#include "kit/form.h"
 #include "kit/kit_state.h"
 #include "platform/machine.h"
 #include "support/fake_backend.h"
@@ -55,6 +56,12 @@ class DatabaseTest : public ::testing::Test {
   void SetUp() override {
     backend = &brixel::testing::UseFakeBackend();
     kit::kit() = kit::KitState{};
+    kit::forms() = kit::FormKitState{};
+    platform::DateTime today;
+    today.year = 2000;
+    today.month = 2;
+    today.day = 29;
+    platform::pc().clock.fix(today);
     char tmpl[] = "/tmp/brixel-db-XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     root = tmpl;
@@ -97,6 +104,31 @@ class DatabaseTest : public ::testing::Test {
 
   void load(std::string_view directory = "C:", std::string_view mask = "*.DWG") {
     LoadDrawingDatabase(state, db, directory, mask);
+  }
+
+  // Key names, or "=text" typed as characters.
+  void keys(std::initializer_list<const char*> names) const {
+    for (const char* n : names) {
+      if (n[0] == '=') {
+        brixel::testing::QueueText(*backend, n + 1);
+      } else {
+        brixel::testing::QueueKey(*backend, n);
+      }
+    }
+  }
+  // Runs call until the queued keys run out, to look at the screen while it waits.
+  template <class F>
+  void untilKeysRunOut(F call) {
+    try {
+      call();
+      ADD_FAILURE() << "ended before the keys ran out";
+    } catch (const platform::ProgramExit& e) {
+      EXPECT_EQ(e.code, 125);
+    }
+  }
+  static const platform::Cell& at(int x, int y) { return platform::pc().screen.at(x, y); }
+  static std::string row(int y, int from = 1, int to = 80) {
+    return brixel::testing::RowText(y, from, to);
   }
 
   brixel::testing::FakeBackend* backend = nullptr;

@@ -1,0 +1,51 @@
+#include "drawingdb/picker_hooks.h"
+
+#include "browser/list_line.h"
+#include "drawingdb/description_panel.h"
+
+namespace brixel::drawingdb {
+
+std::string DescriptionOf(const browser::SelectorState& state, const DrawingDatabase& db,
+                          std::string_view fileName) {
+  std::string description;
+  const int count = DrawingsInUse(state);
+  for (int i = 1; i <= count; ++i) {
+    const DrawingRecord& r = TableEntry(db.DrawingTable, i);
+    if (r.FileName == fileName) description = r.Description.str();
+  }
+  return description;
+}
+
+browser::PickerHooks DrawingDatabasePickerHooks(DrawingDatabase& db) {
+  browser::PickerHooks hooks;
+  hooks.loadDescriptions = [&db](browser::BrowserState& s) {
+    LoadDrawingDatabase(s.Program, db, s.Program.CurrentDirectory.view(), s.FileMask.view());
+  };
+  hooks.describe = [&db](const browser::BrowserState& s, std::string_view fileName) {
+    return DescriptionOf(s.Program, db, fileName);
+  };
+  hooks.showMarkedStatus = [](browser::BrowserState& s) { browser::DrawMarkedStatus(s); };
+  hooks.showDescriptionPanel = [&db](browser::BrowserState& s, std::string_view fileName) {
+    ShowDescriptionPanel(s.Program, db, fileName);
+  };
+  hooks.descriptionWidth = 50;
+  return hooks;
+}
+
+browser::RecordMarks DrawingRecordMarks(browser::SelectorState& state, DrawingDatabase& db) {
+  browser::RecordMarks marks;
+  marks.markNamed = [&state, &db](std::string_view fileName, bool marked) {
+    const int count = DrawingsInUse(state);
+    for (int i = 1; i <= count; ++i) {
+      DrawingRecord& r = TableEntry(db.DrawingTable, i);
+      if (r.FileName == fileName) r.Marked = marked ? 1 : 0;
+    }
+  };
+  marks.markAll = [&state, &db](bool marked) {
+    const int count = DrawingsInUse(state);
+    for (int i = 1; i <= count; ++i) TableEntry(db.DrawingTable, i).Marked = marked ? 1 : 0;
+  };
+  return marks;
+}
+
+}  // namespace brixel::drawingdb

@@ -1,0 +1,240 @@
+#include "drawingdb/record_forms.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "common/config_block.h"
+#include "drawingdb/today.h"
+#include "kit/form.h"
+#include "kit/keys.h"
+#include "kit/screen_write.h"
+#include "kit/windows.h"
+#include "platform/machine.h"
+
+namespace brixel::drawingdb {
+namespace {
+
+enum class Field : std::uint8_t {
+  Description,
+  NumProject,
+  ProjectName,
+  Department,
+  Group,
+  DrawingNo,
+  DrawingTitle,
+  Draftsman,
+  ProjectEng,
+  MiscNotes,
+};
+
+struct FormField {
+  Field field;
+  int caption;  // field number in FieldCaptions
+  int captionX, captionY;
+  int x, y;
+  int length;  // picture length
+};
+
+struct FormLayout {
+  int frameFg;
+  bool fileNameLabel;                // "File Name:" rather than the caption
+  std::array<FormField, 10> fields;  // ids 1..10
+};
+
+constexpr FormLayout kNewRecordForm{
+    15,
+    true,
+    {{
+        {Field::Description, 2, 9, 5, 24, 5, 50},
+        {Field::NumProject, 5, 9, 7, 24, 7, 6},
+        {Field::ProjectName, 6, 38, 7, 54, 7, 12},
+        {Field::Department, 7, 9, 9, 24, 9, 8},
+        {Field::Group, 8, 38, 9, 54, 9, 8},
+        {Field::DrawingNo, 3, 9, 11, 24, 11, 6},
+        {Field::DrawingTitle, 4, 38, 11, 54, 11, 20},
+        {Field::Draftsman, 10, 9, 13, 24, 13, 5},
+        {Field::ProjectEng, 11, 38, 13, 54, 13, 5},
+        {Field::MiscNotes, 12, 9, 15, 24, 15, 50},
+    }},
+};
+
+constexpr FormLayout kEditForm{
+    1,
+    false,
+    {{
+        {Field::Description, 2, 9, 5, 24, 5, 50},
+        {Field::NumProject, 5, 9, 7, 24, 7, 12},
+        {Field::ProjectName, 6, 38, 7, 54, 7, 12},
+        {Field::Department, 7, 9, 9, 24, 9, 12},
+        {Field::Group, 8, 38, 9, 54, 9, 12},
+        {Field::DrawingNo, 3, 9, 11, 24, 11, 8},
+        {Field::DrawingTitle, 4, 38, 11, 54, 11, 20},
+        {Field::ProjectEng, 11, 9, 13, 24, 13, 5},
+        {Field::Draftsman, 10, 38, 13, 54, 13, 5},
+        {Field::MiscNotes, 12, 9, 15, 24, 15, 50},
+    }},
+};
+
+void Bind(int id, DrawingRecord& r, Field f, std::string_view picture) {
+  switch (f) {
+    case Field::Description:
+      return kit::BindStringField(id, r.Description, picture);
+    case Field::NumProject:
+      return kit::BindStringField(id, r.NumProject, picture);
+    case Field::ProjectName:
+      return kit::BindStringField(id, r.ProjectName, picture);
+    case Field::Department:
+      return kit::BindStringField(id, r.Department, picture);
+    case Field::Group:
+      return kit::BindStringField(id, r.Group, picture);
+    case Field::DrawingNo:
+      return kit::BindStringField(id, r.DrawingNo, picture);
+    case Field::DrawingTitle:
+      return kit::BindStringField(id, r.DrawingTitle, picture);
+    case Field::Draftsman:
+      return kit::BindStringField(id, r.Draftsman, picture);
+    case Field::ProjectEng:
+      return kit::BindStringField(id, r.ProjectEng, picture);
+    case Field::MiscNotes:
+      return kit::BindStringField(id, r.MiscNotes, picture);
+  }
+}
+
+void ClearScreen() {
+  platform::pc().console.clearScreen();
+}
+
+// Frame, texts and hint, then the ten fields on the record; runs the form and frees them.
+void RunRecordForm(const FormLayout& form, DrawingRecord& r) {
+  ClearScreen();
+  kit::DrawBox(4, 1, 76, 17, form.frameFg, 0, 2);
+  kit::PutText(9, 3, 15, 0,
+               form.fileNameLabel ? std::string("File Name:") : config::FieldCaption(1).str());
+  kit::PutText(21, 3, 15, 0, r.FileName);
+  kit::PutText(38, 3, 15, 0,
+               config::FieldCaption(9) + FormatDayNumber(r.StartDate, dayformat::MonthDayYear));
+  for (const FormField& f : form.fields) {
+    kit::PutText(f.captionX, f.captionY, 15, 0, config::FieldCaption(f.caption));
+  }
+  kit::WriteCentred(17, 12, 0, kFormHint);
+
+  constexpr int n = static_cast<int>(kNewRecordForm.fields.size());
+  kit::Create_Fields(n);
+  for (int id = 1; id <= n; ++id) {
+    const FormField& f = form.fields[static_cast<std::size_t>(id - 1)];
+    const int before = id == 1 ? n : id - 1;
+    const int after = id == n ? 1 : id + 1;
+    kit::Add_Field(id, before, after, before, after, f.x, f.y);
+    Bind(id, r, f.field, std::string(static_cast<std::size_t>(f.length), '*'));
+  }
+  kit::RunForm(1);
+  kit::Dispose_fields();
+}
+
+// The drawing name of a path: its last part, with ".DWG".
+std::string DrawingNameOf(std::string_view path) {
+  const std::size_t cut = path.find_last_of("\\:");
+  if (cut != std::string_view::npos) path.remove_prefix(cut + 1);
+  return std::string(path) + ".DWG";
+}
+
+// A directory as CurrentDirectory spells it: full, upper case, no closing backslash.
+std::optional<std::string> DirectoryText(std::string_view dir) {
+  std::string full;
+  if (platform::pc().dos.fullPath(dir, full) != platform::doserr::Ok) return std::nullopt;
+  if (!full.empty() && full.back() == '\\') full.pop_back();
+  return full;
+}
+
+// The directory that path names, when it names one that exists and is not the listed one.
+std::optional<std::string> OtherDirectoryOf(const browser::SelectorState& state,
+                                            std::string_view path) {
+  const std::size_t cut = path.find_last_of("\\:");
+  if (cut == std::string_view::npos) return std::nullopt;
+  std::string dir(path.substr(0, cut + 1));
+  if (dir.size() > 1 && dir.back() == '\\' && dir[dir.size() - 2] != ':') dir.pop_back();
+  const auto named = DirectoryText(dir);
+  // CurrentDirectory spells a root "C:", which alone would name the drive's current directory.
+  std::string listedDir = state.CurrentDirectory.str();
+  if (!listedDir.empty() && listedDir.back() == ':') listedDir += '\\';
+  const auto listed = DirectoryText(listedDir);
+  if (!named || (listed && *named == *listed)) return std::nullopt;
+  platform::SearchRec rec;
+  platform::FindSearch search;
+  const int err =
+      platform::pc().dos.findFirst(*named + "\\*.*", platform::dosattr::AnyFile, rec, search);
+  if (err == platform::doserr::PathNotFound) return std::nullopt;
+  return named;
+}
+
+void ShowTableFullNote() {
+  ClearScreen();
+  kit::WriteCentred(10, 14, 0, "The data base of this directory holds 90 records already.");
+  kit::WriteCentred(12, 14, 0, "The new drawing gets no record in it.  Press any key");
+  kit::ReadKeyCode();
+}
+
+// Appends the record to the table in hand, runs the form and saves it into directory.
+DrawingRecord AppendNewRecord(browser::SelectorState& state, DrawingDatabase& db,
+                              const std::string& directory, DrawingRecord scratch) {
+  if (DrawingsInUse(state) >= kMaxDrawings) {
+    ShowTableFullNote();
+    RunRecordForm(kNewRecordForm, scratch);
+    ClearScreen();
+    return scratch;
+  }
+  state.DrawingCount = static_cast<std::int8_t>(DrawingsInUse(state) + 1);
+  DrawingRecord& entry = TableEntry(db.DrawingTable, state.DrawingCount);
+  entry = scratch;
+  RunRecordForm(kNewRecordForm, entry);
+  ClearScreen();
+  SaveDrawingDatabase(state, db, directory);
+  return entry;
+}
+
+}  // namespace
+
+DrawingRecord EnterNewDrawingRecord(browser::SelectorState& state, DrawingDatabase& db,
+                                    std::string_view path, std::string_view mask) {
+  ClearScreen();
+  DrawingRecord scratch = EmptyRecord(PString<12>(DrawingNameOf(path)));
+  scratch.StartDate = GetToday();
+  const auto other = OtherDirectoryOf(state, path);
+  if (!other) return AppendNewRecord(state, db, state.CurrentDirectory.str(), scratch);
+
+  // The other directory's database is loaded for the new record only: the tables and counts
+  // of the listed directory are given back afterwards.
+  const auto listed = std::make_unique<DrawingDatabase>(db);
+  const std::uint16_t listedCount = state.ListedCount;
+  const std::int8_t drawingCount = state.DrawingCount;
+  const std::uint8_t tagCount = state.TagCount;
+  LoadDrawingDatabase(state, db, *other, mask.empty() ? state.StartMask.view() : mask);
+  const DrawingRecord entered = AppendNewRecord(state, db, *other, scratch);
+  db = *listed;
+  state.ListedCount = listedCount;
+  state.DrawingCount = drawingCount;
+  state.TagCount = tagCount;
+  return entered;
+}
+
+void EditMarkedRecords(browser::SelectorState& state, DrawingDatabase& db) {
+  kit::SaveScreen(8);
+  ClearScreen();
+  kit::Create_Tables(1);
+  const int count = DrawingsInUse(state);
+  for (int i = 1; i <= count; ++i) {
+    DrawingRecord& r = TableEntry(db.DrawingTable, i);
+    if (r.Marked == 0) continue;
+    r.Marked = 0;
+    RunRecordForm(kEditForm, r);
+    ClearScreen();
+  }
+  SaveDrawingDatabase(state, db, state.CurrentDirectory.view());
+  kit::RestoreScreen(8);
+  kit::DisposeScreen(8);
+  kit::FreeTables();
+}
+
+}  // namespace brixel::drawingdb
