@@ -53,7 +53,8 @@ struct PickerHooks {
   int descriptionWidth = 50;
   // Replacements of the list-line text and of the bar cell (the file selectors' variants).
   // FormatListLine and DrawCurrentEntry dispatch to them, so they must not call those two;
-  // they build on ShortViewText, DateViewText, DescriptionViewText and DrawCellText.
+  // they build on ShortViewText, DateViewText, DescriptionViewText and DrawCellText, and a
+  // list-line replacement calls ShowMarkedStatus first as the standard line does.
   std::function<std::string(BrowserState&, const FileEntry&)> formatListLine;
   std::function<void(BrowserState&, int index)> drawCurrentEntry;
   // The marked-files status line: refreshed before every list line and after tag changes.
