@@ -96,6 +96,7 @@ void RemoveTag(SelectorState& p, std::string_view name) {
 
 void ToggleTag(BrowserState& s, const RecordMarks& marks) {
   SelectorState& p = s.Program;
+  if (s.EntryCount == 0) return;  // a command chain may have emptied the listing
   FileEntry& e = NodeAt(s, s.Current);
   const std::string name = EntryFileName(s, s.Current);
   if (IsDirectoryEntry(s, s.Current)) {

@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "browser/browse.h"
 #include "browser/entry_list.h"
@@ -23,10 +25,32 @@ namespace brixel::browser::cmdtest {
 
 namespace fs = std::filesystem;
 
+// Keeps the screen of every blocking wait, so a test can see what a modal screen showed.
+class RecordingBackend : public brixel::testing::FakeBackend {
+ public:
+  std::vector<platform::TextScreen::Cells> waits;
+  std::optional<platform::InputEvent> next(const platform::TextScreen& screen,
+                                           int timeoutMs) override {
+    if (timeoutMs < 0) waits.push_back(screen.cells);
+    return FakeBackend::next(screen, timeoutMs);
+  }
+};
+
+// The text of row (1-based) of a kept screen.
+inline std::string RowOf(const platform::TextScreen::Cells& cells, int row, int from = 1,
+                         int to = 80) {
+  std::string s;
+  for (int c = from; c <= to; ++c) s.push_back(static_cast<char>(cells[(row - 1) * 80 + c - 1].ch));
+  return s;
+}
+
 class CommandTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    backend = &brixel::testing::UseFakeBackend();
+    brixel::testing::UseFakeBackend();
+    auto recording = std::make_unique<RecordingBackend>();
+    backend = recording.get();
+    platform::pc().setBackend(std::move(recording));
     kit::kit() = kit::KitState{};
     root =
         fs::temp_directory_path() /
@@ -105,7 +129,14 @@ class CommandTest : public ::testing::Test {
   }
   static const platform::Cell& At(int col, int row) { return platform::pc().screen.at(col, row); }
 
-  brixel::testing::FakeBackend* backend = nullptr;
+  // Whether any kept screen showed text on row.
+  bool Showed(int row, const std::string& text) const {
+    for (const auto& w : backend->waits)
+      if (RowOf(w, row).find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  RecordingBackend* backend = nullptr;
   fs::path root;
   SelectorState program;
   std::unique_ptr<BrowserState> state;

@@ -1,0 +1,90 @@
+// The commands that show a screen of their own: make a directory, a new file mask, and the
+// two "not programmed" keys.
+#include <string>
+
+#include "browser/commands.h"
+#include "browser/entry_list.h"
+#include "browser/help_screens.h"
+#include "browser/list_line.h"
+#include "browser/picker_page.h"
+#include "kit/line_input.h"
+#include "kit/screen_write.h"
+#include "kit/windows.h"
+#include "platform/machine.h"
+
+namespace brixel::browser {
+namespace {
+
+void ShowNotProgrammed() {
+  auto& m = platform::pc();
+  m.console.clearScreen();
+  kit::WriteCentred(10, 14, 0, "F7 key not programmed");
+  kit::WriteCentred(12, 14, 0, "Press any key");
+  m.console.readKey();
+}
+
+}  // namespace
+
+void MakeDirectory(SelectorCommands& c, BrowserState& s) {
+  MenuState& m = c.Menus;
+  SelectorState& p = s.Program;
+  kit::SaveScreen(8);
+  RunMenu(m, menusel::DriveMenu);
+  if (m.MenuValue != "ABORT") RunMenu(m, menusel::DirectoryMenu);
+  if (m.MenuValue == "ABORT") {
+    kit::RestoreScreen(8);
+    kit::DisposeScreen(8);
+    return;
+  }
+  p.WorkPath = m.MenuValue.str() + "\\";
+  // The chosen directory itself is the prompt, the name typed after it.
+  std::string name;
+  kit::PromptUpperLine(1, 2, 8, p.WorkPath.view(), 2, name);
+  platform::pc().console.clearScreen();
+  const std::string path = m.MenuValue.str() + "\\" + name;
+  p.WorkPath = path;
+  // A path longer than WorkPath holds would be cut and make a directory somewhere else.
+  if (path.size() <= p.WorkPath.capacity() &&
+      platform::pc().dos.makeDirectory(p.WorkPath) == platform::doserr::Ok) {
+    kit::DisposeScreen(8);
+    RereadDirectory(s);
+  } else {
+    // An empty name, a name in use or a bad one: the screen comes back as it was.
+    kit::RestoreScreen(8);
+    kit::DisposeScreen(8);
+  }
+}
+
+void AskNewFileMask(BrowserState& s, bool withSlot) {
+  auto& console = platform::pc().console;
+  if (withSlot) {
+    kit::SaveScreen(8);
+    console.clearScreen();
+  }
+  std::string name;
+  kit::PromptUpperLine(2, 5, 12, "^  New File Mask ", 2, name);
+  if (!name.empty()) s.FileMask = name.find('.') != std::string::npos ? name : name + "*.DWG";
+  console.clearScreen();
+  if (withSlot) kit::DisposeScreen(8);
+  RereadDirectory(s);
+}
+
+void ShowEditNotProgrammed(BrowserState& s) {
+  kit::SaveScreen(8);
+  if (s.EntryCount > 0 && IsDirectory(NodeAt(s, s.Current).Attr))
+    ShowCannotMessage(s.Program.OperationLabel);
+  else
+    ShowNotProgrammed();
+  kit::RestoreScreen(8);
+  kit::DisposeScreen(8);
+}
+
+void ShowEditNewNotProgrammed(BrowserState& s) {
+  kit::SaveScreen(8);
+  ShowNotProgrammed();
+  kit::RestoreScreen(8);
+  kit::DisposeScreen(8);
+  RereadDirectory(s);
+}
+
+}  // namespace brixel::browser
