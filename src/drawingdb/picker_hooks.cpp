@@ -2,6 +2,7 @@
 
 #include "browser/list_line.h"
 #include "drawingdb/description_panel.h"
+#include "drawingdb/record_forms.h"
 
 namespace brixel::drawingdb {
 
@@ -46,6 +47,17 @@ browser::RecordMarks DrawingRecordMarks(browser::SelectorState& state, DrawingDa
     for (int i = 1; i <= count; ++i) TableEntry(db.DrawingTable, i).Marked = marked ? 1 : 0;
   };
   return marks;
+}
+
+void PlugDrawingDatabase(browser::CommandSubsystems& subsystems, browser::SelectorState& state,
+                         DrawingDatabase& db) {
+  subsystems.recordMarks = DrawingRecordMarks(state, db);
+  subsystems.editMarkedRecords = [&db](browser::BrowserState& s) {
+    EditMarkedRecords(s.Program, db);
+  };
+  subsystems.loadDrawingDatabase = [&db](browser::BrowserState& s) {
+    LoadDrawingDatabase(s.Program, db, s.Program.CurrentDirectory.view(), s.FileMask.view());
+  };
 }
 
 }  // namespace brixel::drawingdb

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "browser/browser_state.h"
+#include "browser/commands.h"
 #include "browser/tags.h"
 #include "drawingdb/drawing_database.h"
 
@@ -22,5 +23,10 @@ browser::PickerHooks DrawingDatabasePickerHooks(DrawingDatabase& db);
 
 // The Marked flags of the records, for ToggleTag, TagAllFiles and UntagAllFiles.
 browser::RecordMarks DrawingRecordMarks(browser::SelectorState& state, DrawingDatabase& db);
+
+// The command layer's database pieces: the record marks, the edit form of the marked records
+// (describe, Edit Data Base, Setup Data Base) and the reload after an erase.
+void PlugDrawingDatabase(browser::CommandSubsystems& subsystems, browser::SelectorState& state,
+                         DrawingDatabase& db);
 
 }  // namespace brixel::drawingdb
