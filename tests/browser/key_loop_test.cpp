@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "browser/entry_list.h"
+#include "browser/list_line.h"
 #include "browser/picker_page.h"
 #include "kit/screen_write.h"
 #include "picker_test_support.h"
@@ -167,6 +168,29 @@ TEST_F(KeyLoopTest, OrderAndSortKeys) {
   Keys({"Alt-O", "Alt-S", "Enter"});
   ASSERT_TRUE(RunBrowse());
   EXPECT_EQ(pick, "C:\\F01.DWG");
+}
+
+TEST_F(KeyLoopTest, SortingShowsANoteWhileItSorts) {
+  Files(3);
+  bool sorting = false;
+  std::string noteSeen;
+  Attr noteAttr = 0;
+  // The first line built after the sort still sees the note in the first list row.
+  picker.formatListLine = [&](BrowserState&, const FileEntry& e) {
+    if (sorting && noteSeen.empty()) {
+      noteSeen = Row(6, 13, 25);
+      noteAttr = At(13, 6).attr;
+    }
+    return ShortViewText(e);
+  };
+  onF3 = [&](BrowserState& s) {
+    sorting = true;
+    HandleBrowserKey(s, key::AltT);
+  };
+  Keys({"F3", "F2"});
+  ASSERT_TRUE(RunBrowse());
+  EXPECT_EQ(noteSeen, "Sorting files");
+  EXPECT_EQ(noteAttr, 0x8F);
 }
 
 TEST_F(KeyLoopTest, DirectoriesEnterParentAndBackUp) {
