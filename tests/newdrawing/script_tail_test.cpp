@@ -123,7 +123,7 @@ TEST_F(KorvenTailTest, PickWithExtensionOpensTheDrawing) {
 TEST_F(KorvenTailTest, NewDrawingWithoutTitleBlockInput) {
   CreateScript();
   state.PickedPath = "C:\\PROJ.1\\NEW1";  // a '.' in a directory is no extension
-  Keys({"N"});
+  Keys({"N", "Esc"});                     // and Esc in the record form
   RunScriptTail(state, db);
   EXPECT_EQ(Read("MASTIL.SCR"), "END\r\n1\r\nC:\\PROJ.1\\NEW1\r\n");
   const auto* q = ScreenShowing(12, "Input Title Block Information? ");
@@ -150,6 +150,9 @@ TEST_F(KorvenTailTest, TitleBlockRoadWritesTheDataFileThePointerAndTheScript) {
     Keys({"y"});
     testing::QueueText(*backend, "ACME");
     Keys({"Tab", "Esc", c.besideAnswer, "Down", "Enter", "Down", "Down", "Enter", "Enter"});
+    // The record form: a description, then F10.
+    testing::QueueText(*backend, "Bracket");
+    Keys({"F10"});
     RunScriptTail(state, db);
     EXPECT_TRUE(backend->events.empty());
 
@@ -164,6 +167,7 @@ TEST_F(KorvenTailTest, TitleBlockRoadWritesTheDataFileThePointerAndTheScript) {
     EXPECT_EQ(line(1), "Client:           ACME");
     EXPECT_EQ(line(2), "Address 1:        ");
     EXPECT_EQ(line(4), "Cad File Name:    C:\\NEW1");
+    EXPECT_EQ(line(5), "Start Date:       04/03/2026");
     EXPECT_EQ(line(6), "Start Time:        1:05:07 p.m.");
     EXPECT_EQ(line(11), "ProtoType Dwg:    SHTA");
     EXPECT_EQ(line(12), "Drawing Scale:    1.0 = 1.0         ");
@@ -171,6 +175,9 @@ TEST_F(KorvenTailTest, TitleBlockRoadWritesTheDataFileThePointerAndTheScript) {
     EXPECT_EQ(line(14), "LUnits Type:      Decimal");
     EXPECT_EQ(line(15), "DIMSCALE          1.00000000");
     EXPECT_EQ(line(16), "Drawing Limits:   0,0 8.50000000,11.00000000");
+    EXPECT_EQ(line(7), "Description       Bracket");
+    EXPECT_EQ(line(23), "Group             ");
+    EXPECT_NE(Read("DRAWINGS.DAT").find("NEW1.DWG"), std::string::npos);
     EXPECT_EQ(Read("MASTIL.TMP"), c.pointer);
     EXPECT_EQ(Read("MASTIL.SCR"), "END\r\n1\r\nC:\\NEW1\r\n(LOAD \"MASTIL\")\r\nMASTIL\r\n");
     std::filesystem::remove(root + "/" + c.datName);
@@ -219,27 +226,30 @@ TEST_F(KorvenTailTest, FailingTitleBlockFileStopsEveryLaterLine) {
   CreateScript();
   std::ofstream(root + "/MASTIL.TMP") << "C:\\OLD.DAT\r\n";
   state.PickedPath = "C:\\NEW1";
-  // Yes to both questions, Esc through the client form, the three setup menus and the record
-  // form, and a key for the message.
+  // Yes to both questions, Esc in the client form, the units menu (no scale menu follows), the
+  // sheet menu and the record form, and a key for the message.
   Keys({"Y", "Esc", "Y", "Esc", "Esc", "Esc", "Space"});
-  // Room for the first lines of the title-block file only: the next write is cut short.
+  // Room for the drawing database (two records of 213 bytes) but not for the whole title-block
+  // file (464 bytes here): its 22nd line is cut short.
   signal(SIGXFSZ, SIG_IGN);
   rlimit old{};
   getrlimit(RLIMIT_FSIZE, &old);
   rlimit small = old;
-  small.rlim_cur = 100;
+  small.rlim_cur = 440;
   setrlimit(RLIMIT_FSIZE, &small);
   RunScriptTail(state, db);
   setrlimit(RLIMIT_FSIZE, &old);
 
   const std::string dat = Read("NEW1.DAT");
-  EXPECT_EQ(dat.size(), 100u);
+  EXPECT_EQ(dat.size(), 440u);
+  EXPECT_EQ(Read("DRAWINGS.DAT").size(), 426u);
   EXPECT_EQ(dat.substr(0, 20), "Client:           \r\n");
   EXPECT_EQ(Read("MASTIL.TMP"), "");
   EXPECT_EQ(Read("MASTIL.SCR"), "");
   EXPECT_FALSE(state.ScriptFile.isOpen());
   const auto* msg = ScreenShowing(12, "C:\\NEW1.DAT");
   ASSERT_NE(msg, nullptr);
+  EXPECT_TRUE(backend->events.empty());
   EXPECT_NE(RowOf(*msg, 10).find("The file could not be written:"), std::string::npos);
 }
 

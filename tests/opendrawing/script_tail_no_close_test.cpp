@@ -69,6 +69,7 @@ TEST_F(MastilTailTest, NewDrawingWithoutTitleBlockInputGivesTwoLines) {
   state.ClosingCommand = "END";
   state.PickedPath = "C:\\NEW1";
   testing::QueueText(*backend, "n");
+  testing::QueueKey(*backend, "Esc");  // the record form
   RunScriptTailNoClose(state, db);
   EXPECT_EQ(Script(), "1\r\nC:\\NEW1\r\n");
   EXPECT_FALSE(std::filesystem::exists(root + "/MASTIL.TMP"));
