@@ -24,6 +24,21 @@ struct Screen {
   int attr(int col, int row) const {
     return std::stoi(attrs.at(row - 1).substr((col - 1) * 2, 2), nullptr, 16);
   }
+  // len characters of a 1-based row from a 1-based column (a glyph may take several bytes).
+  std::string text(int row, int col, int len) const {
+    const std::string& l = lines.at(row - 1);
+    std::size_t i = 0;
+    auto skip = [&](int n) {
+      for (; n > 0 && i < l.size(); --n) {
+        ++i;
+        while (i < l.size() && (static_cast<unsigned char>(l[i]) & 0xC0) == 0x80) ++i;
+      }
+    };
+    skip(col - 1);
+    std::size_t from = i;
+    skip(len);
+    return l.substr(from, i - from);
+  }
   bool contains(const std::string& text) const {
     for (const auto& l : lines)
       if (l.find(text) != std::string::npos) return true;

@@ -15,11 +15,11 @@ TEST(KorvenStartup, AsksToSaveTheCurrentDrawingInASingleLineBox) {
   ASSERT_GE(r.screens.size(), 1u) << r.err;
   const Screen& q = r.screens[0];
   // Row 12 from column 24: the prompt, then the field showing Y.
-  EXPECT_EQ(q.lines[11].substr(23, 22), "Save Current Drawing? ");
-  EXPECT_NE(q.lines[11].find("Save Current Drawing? Y"), std::string::npos);
+  EXPECT_EQ(q.text(12, 24, 23), "Save Current Drawing? Y");
   // A single-line frame on rows 11 and 13 around it.
-  EXPECT_NE(q.lines[10].find("\u250C"), std::string::npos);
-  EXPECT_NE(q.lines[12].find("\u2518"), std::string::npos);
+  EXPECT_EQ(q.text(11, 23, 1), "\u250C");
+  EXPECT_EQ(q.text(12, 23, 1), "\u2502");
+  EXPECT_EQ(q.text(13, 47, 1), "\u2518");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_TRUE(s.exists("MASTIL.SCR"));
 }
