@@ -1,19 +1,21 @@
 #include "browser/selector_run.h"
 
 #include "browser/selector_defaults.h"
+#include "kit/keys.h"
 #include "kit/kit_state.h"
 #include "kit/windows.h"
 #include "platform/machine.h"
 
 namespace brixel::browser {
 
+void InitSelectorKits() {
+  kit::InitKeyboardKit();
+}
+
 void StartSelector(SelectorState& s) {
   auto& m = platform::pc();
   s.StartupVideoMode = m.screen.mode;
   s.StartupCursor = m.screen.cursor;
-  // The keyboard kit finds the mouse: both thresholds start at 1.
-  kit::kit().mouseRowThreshold = 1;
-  kit::kit().mouseColumnThreshold = 1;
 
   s.DescriptionView = true;
   s.ListedCount = 0;

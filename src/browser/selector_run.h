@@ -5,8 +5,10 @@
 
 namespace brixel::browser {
 
-// From the kits' start-up to the program defaults: the picker's settings are in place and
-// MASTIL.SCR is open; the switches come next.
+// The kits start: the keyboard kit finds the mouse (both thresholds 1).
+void InitSelectorKits();
+// After the menus are built: from the counts to the program defaults: the picker's settings are in
+// place and MASTIL.SCR is open; the switches come next.
 void StartSelector(SelectorState& state);
 // Disposes of the menus, sets the start-up text mode and cursor again and goes back to the
 // start-up directory.

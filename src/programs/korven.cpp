@@ -9,7 +9,7 @@ namespace {
 
 void RunSelector() {
   using namespace brixel;
-  programs::DrawingSelector k;
+  programs::DrawingSelector k("KORVEN.EXE");
   k.start();
   k.state.YesNoAnswer = true;
   kit::ReadYesNo(24, 12, "Save Current Drawing? ", 1, k.state.YesNoAnswer);

@@ -7,7 +7,7 @@ namespace {
 
 void RunSelectorNoClose() {
   using namespace brixel;
-  programs::DrawingSelector m;
+  programs::DrawingSelector m("MASTIL.EXE");
   m.start();
   m.browse();
   opendrawing::RunScriptTailNoClose(m.state, m.db);

@@ -1,26 +1,35 @@
 #include "programs/shared/drawing_selector.h"
 
 #include "browser/browse.h"
+#include "browser/commands.h"
 #include "browser/selector_run.h"
 #include "browser/switches.h"
+#include "drawingdb/picker_hooks.h"
 #include "platform/machine.h"
 
 namespace brixel::programs {
 
 void DrawingSelector::start() {
+  browser::InitSelectorKits();
+  browser::BuildSelectorMenus(menus);
   browser::StartSelector(state);
   if (!platform::ProgramArguments().empty()) browser::ParseCommandLine(state);
   platform::pc().console.clearScreen();
 }
 
 void DrawingSelector::browse() {
+  browser::SelectorCommands commands{menus, {}, programName};
+  drawingdb::PlugDrawingDatabase(commands.Subsystems, state, db);
   browser::BrowseResult code = browser::BrowseOk;
-  state.PickedPath = browser::Browse(state, state.StartMask.view(), code);
+  state.PickedPath = browser::Browse(state, state.StartMask.view(), code,
+                                     drawingdb::DrawingDatabasePickerHooks(db),
+                                     browser::MakeCommandHooks(commands));
   state.BrowseCode = code;
   if (!state.DatabasePick.empty()) state.PickedPath = state.DatabasePick;
 }
 
 void DrawingSelector::end() {
+  browser::DisposeSelectorMenus(menus);
   browser::EndSelector(state);
 }
 

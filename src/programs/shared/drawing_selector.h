@@ -1,6 +1,8 @@
 #pragma once
 // KORVEN and MASTIL put together: the program-wide state, the drawing database, the menus
 // and the hooks that plug the database and the commands into the shared picker.
+#include <string_view>
+
 #include "browser/browser_state.h"
 #include "browser/menus.h"
 #include "browser/selector_state.h"
@@ -9,11 +11,14 @@
 namespace brixel::programs {
 
 struct DrawingSelector {
+  explicit DrawingSelector(std::string_view name) : programName(name) {}
+
+  std::string_view programName;  // as the help screen names it: "KORVEN.EXE"
   browser::SelectorState state;
   drawingdb::DrawingDatabase db;
   browser::MenuState menus;
 
-  // Start-up up to the switches (steps before the closing question).
+  // Start-up up to the switches (the steps before the closing question).
   void start();
   // Browses StartMask; PickedPath gets the pick, or the drawing chosen in the database.
   void browse();
