@@ -36,6 +36,10 @@ void MouseUnit::EnableMouseEvents() {
   if (eventsEnabled_ || !MousePresent) return;
   eventsEnabled_ = true;
   // Presses from before the handler was installed are not clicks.
+  DiscardClicks();
+}
+
+void MouseUnit::DiscardClicks() {
   for (auto b :
        {platform::MouseButton::Left, platform::MouseButton::Right, platform::MouseButton::Middle}) {
     driver_.takePresses(b);

@@ -43,6 +43,9 @@ class MouseUnit {
   void EnableMouseEvents();
   bool EventsEnabled() const { return eventsEnabled_; }
 
+  // Forgets the presses recorded so far (clicks made while only keys could answer).
+  void DiscardClicks();
+
   // A waiting key as the BIOS gives it; else a click as (code << 8); idles while neither.
   platform::KeyWord ReadKeyOrClick();
 

@@ -80,6 +80,7 @@ struct TextEditor {
     while (answer != 'Y' && answer != 'N') {
       answer = UpperCaseChar(static_cast<std::uint8_t>(crt.WaitKeyWord() & 0xFF));
     }
+    mouse.DiscardClicks();
     ClearMessageLine();
     return answer == 'Y';
   }

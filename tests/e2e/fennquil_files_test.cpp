@@ -75,14 +75,14 @@ TEST(FennquilFiles, CtrlF2SavesAndEndsEvenWhenUnchanged) {
 TEST(FennquilFiles, EscOnAChangedTextAsks) {
   Scratch s("fq-quit");
   s.write("FOO.LSP", "abc");
-  RunResult r =
-      Edit(s, R"k(End "d" Esc snap "x" Enter "n" snap "e" Alt-F2 snap "Y")k", {"FOO.LSP"});
+  RunResult r = Edit(s, R"k(End "d" Esc snap "x" ButtonRight Enter "n" snap "e" Alt-F2 snap "Y")k",
+                     {"FOO.LSP"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(s.read("FOO.LSP"), "abc");  // quitting drops the changes
   EXPECT_FALSE(s.exists("FOO.BAK"));
   ASSERT_GE(r.screens.size(), 3u);
   EXPECT_EQ(r.screens[0].lines[0].substr(0, 28), "File modified. Quit anyway? ");
-  // N went back to the same place: "e" follows "d".
+  // A click does not answer; N went back to the same place: "e" follows "d".
   EXPECT_EQ(r.screens[1].lines[0], std::string(80, ' '));
   EXPECT_EQ(r.screens[1].lines[2].substr(0, 5), "abcd ");
   EXPECT_EQ(r.screens[2].lines[2].substr(0, 6), "abcde ");
