@@ -189,6 +189,7 @@ int RunProgram(int argc, char** argv, const std::function<void()>& body) {
   if (!name.empty()) m.dos.setOwnPath("Z:\\" + name + ".EXE");
 
   std::string keys = EnvOr("BRIXEL_KEYS");
+  AutomationBackend* keyScript = nullptr;
   if (!keys.empty()) {
     bool ok = false;
     std::string script = ReadFile(keys, ok);
@@ -203,8 +204,10 @@ int RunProgram(int argc, char** argv, const std::function<void()>& body) {
       return 2;
     }
     std::size_t startAt = ParseSize(EnvOr("BRIXEL_KEYS_SKIP")).value_or(0);
-    m.setBackend(std::make_unique<AutomationBackend>(std::move(items), EnvOr("BRIXEL_SCREEN"),
-                                                     EnvOr("BRIXEL_SCREEN_ATTRS") == "1", startAt));
+    auto backend = std::make_unique<AutomationBackend>(
+        std::move(items), EnvOr("BRIXEL_SCREEN"), EnvOr("BRIXEL_SCREEN_ATTRS") == "1", startAt);
+    keyScript = backend.get();
+    m.setBackend(std::move(backend));
   } else {
     if (!isatty(STDIN_FILENO) && !isatty(STDOUT_FILENO)) {
       std::fprintf(stderr, "%s needs a terminal (or BRIXEL_KEYS for a key script)\n", name.c_str());
@@ -235,6 +238,10 @@ int RunProgram(int argc, char** argv, const std::function<void()>& body) {
   m.backend().finish(m.screen);
   m.backend().stop();
   m.printer.close();
+  // A parent program waiting on this one (RunSwapped) goes on in the script from here.
+  if (std::string report = EnvOr("BRIXEL_KEYS_RESULT"); keyScript != nullptr && !report.empty()) {
+    std::ofstream(report, std::ios::trunc) << keyScript->position() << '\n';
+  }
   if (result.keepScreen) std::fputs(ScreenText(m.screen).c_str(), stdout);
   if (!result.lastWords.empty()) std::fputs(result.lastWords.c_str(), stdout);
   std::fflush(stdout);
