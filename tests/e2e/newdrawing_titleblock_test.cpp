@@ -107,8 +107,7 @@ TEST(NewDrawingTitleBlock, DataFileBesideTheDrawingWithTheRecordAndTheScript) {
   EXPECT_FALSE(s.exists("MASTIL.DAT"));
   EXPECT_EQ(s.read("MASTIL.SCR"), "END\r\n1\r\nC:\\NEWPART\r\n(LOAD \"MASTIL\")\r\nMASTIL\r\n");
   const std::string db = s.read("DRAWINGS.DAT");
-  ASSERT_GE(db.size(), 2u * 213u);
-  EXPECT_EQ(db.size() % 213, 0u);
+  EXPECT_EQ(db.size(), 3u * 213u);  // header, PART1.DWG, the new record
   EXPECT_NE(db.find("NEWPART.DWG"), std::string::npos);
   EXPECT_NE(db.find("Bracket"), std::string::npos);
 }
