@@ -129,6 +129,20 @@ TEST(FennquilFiles, BufferSizeLessThreeLoadsAndOneMoreIsTooLarge) {
   EXPECT_EQ(r.out, "big.lsp is too large to edit\n");
 }
 
+TEST(FennquilFiles, LineFeedsNeedRoomForTheirCarriageReturns) {
+  Scratch s("fq-lfsize");
+  const std::map<std::string, std::string> heap{{"BRIXEL_HEAP", "20"}};
+  s.write("ONE.LSP", "abcdefghijklmn\n");  // 15 bytes and one CR: 16 of 17
+  RunResult r = Edit(s, "Ctrl-F2", {"ONE.LSP"}, heap);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(s.read("ONE.LSP"), std::string("abcdefghijklmn\r\n") + kEof);
+  s.write("TWO.LSP", "abcdefghijklmno\n\n");  // 17 bytes fit, their 2 CRs do not
+  r = Edit(s, "Ctrl-F2", {"TWO.LSP"}, heap);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.out, "TWO.LSP is too large to edit\n");
+  EXPECT_EQ(s.read("TWO.LSP"), "abcdefghijklmno\n\n");
+}
+
 TEST(FennquilFiles, FatalLoadMessages) {
   Scratch s("fq-fatal");
   RunResult r = Edit(s, "Esc", {"C:\\NODIR\\FOO.LSP"});
