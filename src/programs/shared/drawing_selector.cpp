@@ -5,12 +5,14 @@
 #include "browser/selector_run.h"
 #include "browser/switches.h"
 #include "drawingdb/picker_hooks.h"
+#include "newdrawing/drawing_setup.h"
 #include "platform/machine.h"
 
 namespace brixel::programs {
 
 void DrawingSelector::start() {
   browser::InitSelectorKits();
+  newdrawing::InitSetupUnit();
   browser::BuildSelectorMenus(menus);
   browser::StartSelector(state);
   if (!platform::ProgramArguments().empty()) browser::ParseCommandLine(state);
