@@ -1,0 +1,178 @@
+// DRAWINGS.DAT through KORVEN, run headless: the describe command writes it, the views and the
+// panel show it, the file limit stops the program, the new-record form appends to it.
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "e2e/e2e_support.h"
+
+namespace brixel::e2e {
+namespace {
+
+// Bytes of one 213-byte slot built by hand.
+struct Slot {
+  std::string bytes = std::string(213, '\0');
+  Slot& text(std::size_t at, const std::string& s) {
+    bytes[at] = static_cast<char>(s.size());
+    bytes.replace(at + 1, s.size(), s);
+    return *this;
+  }
+  Slot& word(std::size_t at, unsigned w) {
+    bytes[at] = static_cast<char>(w & 0xFF);
+    bytes[at + 1] = static_cast<char>(w >> 8);
+    return *this;
+  }
+};
+Slot Header(unsigned count) {
+  Slot h;
+  h.bytes[0] = 1;
+  return h.word(1, count);
+}
+Slot Named(const std::string& name, const std::string& description = {}) {
+  return Slot{}.text(1, name).text(14, description);
+}
+std::string Bytes(std::initializer_list<Slot> slots) {
+  std::string s;
+  for (const Slot& r : slots) s += r.bytes;
+  return s;
+}
+
+// Characters n of a dumped line from 1-based column col; the dump is UTF-8, so frame and
+// fill characters take more than one byte.
+std::string Cols(const std::string& line, int col, int n) {
+  std::vector<std::string> chars;
+  for (std::size_t i = 0; i < line.size();) {
+    std::size_t len = 1;
+    const auto b = static_cast<unsigned char>(line[i]);
+    if (b >= 0xF0) {
+      len = 4;
+    } else if (b >= 0xE0) {
+      len = 3;
+    } else if (b >= 0xC0) {
+      len = 2;
+    }
+    chars.push_back(line.substr(i, len));
+    i += len;
+  }
+  std::string out;
+  for (int c = col; c < col + n && c <= static_cast<int>(chars.size()); ++c) out += chars[c - 1];
+  return out;
+}
+
+// Files made one clock tick apart, so that DOS order is the order they are made in.
+void Files(const Scratch& s, std::initializer_list<const char*> names) {
+  for (const char* n : names) {
+    s.write(n, "x");
+    struct timespec ts {
+      0, 15'000'000
+    };
+    nanosleep(&ts, nullptr);
+  }
+}
+
+RunOptions Today() {
+  RunOptions o;
+  o.env["BRIXEL_NOW"] = "2000-02-29T10:00:00";
+  return o;
+}
+
+TEST(DrawingDatabase, DescribeWritesEveryListedRecordAndTheViewShowsIt) {
+  Scratch s("db-describe");
+  Files(s, {"PART1.DWG", "PART2.DWG", "NOTES.TXT"});
+  auto r = RunBrixel(s, "korven", "Enter F2 \"Main bracket\" F10 Space snap Esc", Today());
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(s.read("DRAWINGS.DAT"),
+            Bytes({Header(2), Named("PART1.DWG", "Main bracket"), Named("PART2.DWG")}));
+  struct stat st {};
+  ASSERT_EQ(stat(s.path("DRAWINGS.DAT").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & S_IWUSR, 0u) << "read-only between uses";
+  ASSERT_GE(r.screens.size(), 1u);
+  EXPECT_TRUE(r.screens[0].contains("Main bracket"));
+}
+
+TEST(DrawingDatabase, AnotherProgramsFileLoadsAndItsOtherRecordsSurvive) {
+  Scratch s("db-foreign");
+  Files(s, {"PART1.DWG", "PART2.DWG", "OLD.TXT"});
+  s.write("DRAWINGS.DAT", Bytes({Header(4), Named("OLD.TXT", "kept"), Named("PART2.DWG", "first"),
+                                 Named("PART2.DWG", "second"), Named("GONE.DWG", "deleted")}));
+  auto r = RunBrixel(s, "korven", "Enter Space snap F2 \"new\" F10 Esc", Today());
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_GE(r.screens.size(), 1u);
+  EXPECT_TRUE(r.screens[0].contains("first"));
+  EXPECT_FALSE(r.screens[0].contains("second"));
+  EXPECT_EQ(s.read("DRAWINGS.DAT"), Bytes({Header(3), Named("PART1.DWG", "new"),
+                                           Named("PART2.DWG", "first"), Named("OLD.TXT", "kept")}));
+}
+
+TEST(DrawingDatabase, NinetyOneEntriesStopTheProgramWithThreeLines) {
+  for (int extra : {0, 1}) {
+    Scratch s("db-limit");
+    for (int i = 0; i < 90 + extra; ++i) s.write("F" + std::to_string(100 + i) + ".DWG", "x");
+    auto r = RunBrixel(s, "korven", "Enter Esc");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    if (extra == 0) {
+      EXPECT_EQ(r.out.find("Sorry"), std::string::npos);
+      continue;
+    }
+    ASSERT_GE(r.screens.size(), 1u);
+    const Screen& last = r.screens.back();
+    EXPECT_EQ(Cols(last.lines[9], 13, 49), "Sorry, You have too many files in this directory.");
+    EXPECT_EQ(Cols(last.lines[11], 15, 42), "The maximum number of files allowed is: 90");
+    EXPECT_EQ(Cols(last.lines[21], 31, 8), "ABORTING");
+    EXPECT_NE(r.out.find("The maximum number of files allowed is: 90"), std::string::npos);
+    EXPECT_EQ(s.read("MASTIL.SCR"), "");
+  }
+}
+
+TEST(DrawingDatabase, PanelModeShowsTheRecordUnderTheBar) {
+  Scratch s("db-panel");
+  Files(s, {"PART1.DWG", "PART2.DWG"});
+  s.write("DRAWINGS.DAT", Bytes({Header(2), Named("PART1.DWG", "Bracket").text(95, "P-100"),
+                                 Named("PART2.DWG", "Shaft").text(74, "Main shaft")}));
+  RunOptions o = Today();
+  o.args = {"/A"};
+  auto r = RunBrixel(s, "korven", "Enter snap Right snap Esc", o);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_GE(r.screens.size(), 2u);
+  const Screen& first = r.screens[0];
+  EXPECT_EQ(Cols(first.lines[2], 9, 11), "Description");
+  EXPECT_EQ(Cols(first.lines[2], 24, 7), "Bracket");
+  EXPECT_EQ(Cols(first.lines[3], 24, 5), "P-100");
+  EXPECT_EQ(first.attr(9, 3), 0x09);
+  EXPECT_EQ(first.attr(24, 3), 0x0A);
+  EXPECT_TRUE(first.contains("<TAB> = TAG"));
+  EXPECT_TRUE(first.lines[24].find("F3 = MOVE") != std::string::npos);
+  const Screen& second = r.screens[1];
+  EXPECT_EQ(Cols(second.lines[2], 24, 5), "Shaft");
+  EXPECT_EQ(Cols(second.lines[5], 55, 10), "Main shaft");
+}
+
+TEST(DrawingDatabase, EscInTheNewRecordFormStillSavesNameAndToday) {
+  Scratch s("db-new");
+  Files(s, {"PART1.DWG"});
+  // A typed name without a '.' is a new drawing; no title block; Esc in the record form.
+  auto r = RunBrixel(s, "korven", "Enter \"PART9\" Enter \"N\" \"lost\" Esc", Today());
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(s.read("DRAWINGS.DAT"),
+            Bytes({Header(2), Named("PART1.DWG"), Named("PART9.DWG").word(147, 36583)}));
+}
+
+TEST(DrawingDatabase, FiveMarkedRecordsGiveFiveFormsAndOneSave) {
+  Scratch s("db-five");
+  Files(s, {"A.DWG", "B.DWG", "C.DWG", "D.DWG", "E.DWG", "F.DWG"});
+  // Alt-M tags all six; F2 untags the file under the bar and edits the other five.
+  auto r = RunBrixel(
+      s, "korven", "Enter Alt-M F2 \"b\" F10 \"c\" F10 \"d\" Esc \"e\" Tab F10 \"f\" F10 snap Esc",
+      Today());
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(s.read("DRAWINGS.DAT"),
+            Bytes({Header(6), Named("A.DWG"), Named("B.DWG", "b"), Named("C.DWG", "c"),
+                   Named("D.DWG"), Named("E.DWG", "e"), Named("F.DWG", "f")}));
+  ASSERT_GE(r.screens.size(), 1u);
+  EXPECT_FALSE(r.screens[0].contains("FILES ARE MARKED"));
+}
+
+}  // namespace
+}  // namespace brixel::e2e
