@@ -152,5 +152,14 @@ TEST(KorvenMenus, DirectoriesInCreationOrderWithoutHiddenOrReadOnlyOnes) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
+TEST(KorvenMenus, ADriveWithoutADiskIsARunTimeError) {
+  Scratch s("menus-no-disk");
+  s.write("A.DWG", "a");
+  // A: is always offered; here it is not there at all.
+  auto r = Korven(s, "F9 Enter");
+  EXPECT_EQ(r.exitCode, 15);
+  EXPECT_NE(r.out.find("Runtime error 15 at "), std::string::npos) << r.out;
+}
+
 }  // namespace
 }  // namespace brixel::e2e
