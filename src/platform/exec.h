@@ -52,10 +52,10 @@ std::string ResolveCommandProgram(const Dos& dos, std::string_view name);
 std::vector<std::string> HostArguments(const Dos& dos, const std::vector<std::string>& args);
 
 // Replaces the running program by the DOS program dosPath (found by ResolveCommandProgram)
-// with the arguments, handing on the DOS state and key script. Our own programs (on drive
-// Z:) get the arguments as DOS paths; others get HostArguments and start in the host folder
-// of the current DOS directory. Returns only when the program cannot be started: a DOS
-// error code, with the terminal taken back.
+// with the arguments, handing on the DOS state and key script. Our own programs (built next
+// to the running interpreter) get the arguments as DOS paths; others get HostArguments and
+// start in the host folder of the current DOS directory. Returns only when the program cannot be
+// started: a DOS error code, with the terminal taken back.
 int ExecDosProgram(const std::string& dosPath, const std::vector<std::string>& arguments);
 
 }  // namespace brixel::platform

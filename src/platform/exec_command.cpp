@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,16 @@ bool IsProgramFile(const Dos& dos, const std::string& path) {
 
 bool HasMappedDrive(const Dos& dos, std::string_view s) {
   return s.size() >= 2 && s[1] == ':' && dos.driveExists(s[0]);
+}
+
+// Our own programs are built next to the interpreter (wherever a link to one is found on
+// the drives); they read DOS paths and the DOS state themselves.
+bool BuiltWithUs(const std::string& host) {
+  namespace fs = std::filesystem;
+  std::error_code ec1, ec2;
+  fs::path program = fs::canonical(host, ec1);
+  fs::path self = fs::canonical("/proc/self/exe", ec2);
+  return !ec1 && !ec2 && program.parent_path() == self.parent_path();
 }
 
 }  // namespace
@@ -135,8 +146,7 @@ int ExecDosProgram(const std::string& dosPath, const std::vector<std::string>& a
   if (int err = dos.hostPath(full, host)) return err;
   if (access(host.c_str(), X_OK) != 0) return doserr::AccessDenied;
 
-  // Our own programs live on Z: and read DOS paths and the DOS state themselves.
-  bool own = full.size() >= 2 && full[0] == 'Z' && full[1] == ':';
+  bool own = BuiltWithUs(host);
   std::vector<std::string> args{host};
   std::string startDir;
   if (own) {
