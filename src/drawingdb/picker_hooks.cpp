@@ -21,6 +21,8 @@ browser::PickerHooks DrawingDatabasePickerHooks(DrawingDatabase& db) {
   browser::PickerHooks hooks;
   hooks.loadDescriptions = [&db](browser::BrowserState& s) {
     LoadDrawingDatabase(s.Program, db, s.Program.CurrentDirectory.view(), s.FileMask.view());
+    // The load empties the tag list: no entry may still show as tagged.
+    browser::ClearEntryMarks(s);
   };
   hooks.describe = [&db](const browser::BrowserState& s, std::string_view fileName) {
     return DescriptionOf(s.Program, db, fileName);
@@ -57,6 +59,8 @@ void PlugDrawingDatabase(browser::CommandSubsystems& subsystems, browser::Select
   };
   subsystems.loadDrawingDatabase = [&db](browser::BrowserState& s) {
     LoadDrawingDatabase(s.Program, db, s.Program.CurrentDirectory.view(), s.FileMask.view());
+    // The load empties the tag list: no entry may still show as tagged.
+    browser::ClearEntryMarks(s);
   };
 }
 
