@@ -84,7 +84,8 @@ std::string ResolveCommandProgram(const Dos& dos, std::string_view name) {
   if (name.empty() || name.find_first_of("?*") != std::string_view::npos) return "";
   std::string spelled(name);
   std::size_t slash = spelled.find_last_of("\\/");
-  std::size_t split = slash != std::string::npos ? slash + 1 : (HasMappedDrive(dos, name) ? 2 : 0);
+  std::size_t split =
+      slash != std::string::npos ? slash + 1 : (name.size() >= 2 && name[1] == ':' ? 2 : 0);
   std::string where = spelled.substr(0, split);
   std::string base = spelled.substr(split);
   if (base.empty()) return "";
