@@ -10,20 +10,6 @@
 namespace brixel::e2e {
 namespace {
 
-std::string Cols(const std::string& line, int from, int to) {
-  std::vector<std::string> chars;
-  for (std::size_t i = 0; i < line.size();) {
-    const auto c = static_cast<unsigned char>(line[i]);
-    const std::size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    chars.push_back(line.substr(i, n));
-    i += n;
-  }
-  std::string out;
-  for (int col = from; col <= to && col <= static_cast<int>(chars.size()); ++col)
-    out += chars[static_cast<std::size_t>(col - 1)];
-  return out;
-}
-
 RunResult Korven(const Scratch& s, const std::string& keys, RunOptions opt = {}) {
   return RunBrixel(s, "korven", "Enter " + keys + " Esc", std::move(opt));
 }

@@ -25,26 +25,32 @@ struct Screen {
     return std::stoi(attrs.at(row - 1).substr((col - 1) * 2, 2), nullptr, 16);
   }
   // len characters of a 1-based row from a 1-based column (a glyph may take several bytes).
-  std::string text(int row, int col, int len) const {
-    const std::string& l = lines.at(row - 1);
-    std::size_t i = 0;
-    auto skip = [&](int n) {
-      for (; n > 0 && i < l.size(); --n) {
-        ++i;
-        while (i < l.size() && (static_cast<unsigned char>(l[i]) & 0xC0) == 0x80) ++i;
-      }
-    };
-    skip(col - 1);
-    std::size_t from = i;
-    skip(len);
-    return l.substr(from, i - from);
-  }
+  std::string text(int row, int col, int len) const;
   bool contains(const std::string& text) const {
     for (const auto& l : lines)
       if (l.find(text) != std::string::npos) return true;
     return false;
   }
 };
+
+// Columns from..to (1-based) of a dumped line, which holds UTF-8.
+inline std::string Cols(const std::string& line, int from, int to) {
+  std::vector<std::string> chars;
+  for (std::size_t i = 0; i < line.size();) {
+    const auto c = static_cast<unsigned char>(line[i]);
+    const std::size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    chars.push_back(line.substr(i, n));
+    i += n;
+  }
+  std::string out;
+  for (int col = from; col <= to && col <= static_cast<int>(chars.size()); ++col)
+    out += chars[static_cast<std::size_t>(col - 1)];
+  return out;
+}
+
+inline std::string Screen::text(int row, int col, int len) const {
+  return Cols(lines.at(row - 1), col, col + len - 1);
+}
 
 struct RunResult {
   int exitCode = -1;
@@ -117,7 +123,7 @@ struct RunOptions {
 
 // Runs bin/<program> with the key script `keys` (RunBrixel, not Run: tests have their own Run).
 inline RunResult RunBrixel(const Scratch& s, const std::string& program, const std::string& keys,
-                     RunOptions opt = {}) {
+                           RunOptions opt = {}) {
   fs::path keysFile = s.root() / "keys.txt";
   fs::path screenFile = s.root() / "screen.txt";
   fs::path tonesFile = s.root() / "tones.txt";
