@@ -180,4 +180,28 @@ inline RunResult RunBrixel(const Scratch& s, const std::string& program, const s
   return r;
 }
 
+// A copy of a program in the scratch root with bytes of its configuration block replaced
+// (offset in the block -> bytes); returns the program name to run it by.
+inline std::string PatchedProgram(const Scratch& s, const std::string& program,
+                                  const std::map<std::size_t, std::string>& patches) {
+  std::string image = ReadAll(fs::path(BRIXEL_BIN_DIR) / program);
+  // The marker "@CBASE@" is a length-prefixed text at 8Eh, after the key labels that begin
+  // with "F1" at 02h.
+  std::size_t block = std::string::npos;
+  for (std::size_t at = image.find("@CBASE@"); at != std::string::npos;
+       at = image.find("@CBASE@", at + 1)) {
+    if (at >= 0x8F && image[at - 1] == 7 &&
+        image.compare(at - 0x8F + 2, 3, std::string("\x02") + "F1") == 0) {
+      block = at - 0x8F;
+      break;
+    }
+  }
+  if (block == std::string::npos) return {};
+  for (const auto& [offset, bytes] : patches) image.replace(block + offset, bytes.size(), bytes);
+  const fs::path copy = s.root() / (program + "-patched");
+  WriteAll(copy, image);
+  fs::permissions(copy, fs::perms::owner_all);
+  return fs::relative(copy, BRIXEL_BIN_DIR).string();
+}
+
 }  // namespace brixel::e2e

@@ -29,7 +29,8 @@ TEST(KorvenStartup, OnlyYesNoAndTheTerminatorsAnswer) {
     const char* keys;
     int beeps;
   };
-  const Case cases[] = {{"Esc", 0}, {"Enter", 0}, {"\"y\"", 0}, {"\"n\"", 0}, {"\"x\" F3 Enter", 2}};
+  const Case cases[] = {
+      {"Esc", 0}, {"Enter", 0}, {"\"y\"", 0}, {"\"n\"", 0}, {"\"x\" F3 Enter", 2}};
   for (const auto& c : cases) {
     Scratch s("korven-answers");
     auto r = RunBrixel(s, "korven", std::string("snap ") + c.keys + " Esc");
@@ -48,6 +49,36 @@ TEST(KorvenStartup, ReadOnlyScriptIsARunTimeError) {
   EXPECT_EQ(r.exitCode, 5);
   EXPECT_NE(r.out.find("Runtime error 5 at "), std::string::npos) << r.out;
   EXPECT_EQ(s.read("MASTIL.SCR"), "old");
+}
+
+TEST(ConfigurationBlock, APatchedCopyOfTheProgramReadsItsNewValues) {
+  Scratch s("config-patch");
+  for (const char* name : {"A.DWG", "B.DWG", "C.DWG"}) s.write(name, "x");
+  // Two names a row (low byte 2, a high byte that must be ignored), bar colours 4 on 2.
+  const std::string program = PatchedProgram(
+      s, "korven",
+      {{0xE8, std::string("\x02\x07", 2)}, {0xFA, std::string("\x04\x01\x02\x0F", 4)}});
+  ASSERT_FALSE(program.empty());
+  auto r = RunBrixel(s, program, "Enter snap Esc");
+  ASSERT_GE(r.screens.size(), 1u) << r.err;
+  const Screen& p = r.screens[0];
+  // The small header: no key labels, and the listing two names a row.
+  EXPECT_FALSE(p.contains("Help"));
+  int row = 0, col = 0;
+  for (int y = 1; y <= 25 && !row; ++y)
+    for (int x = 1; x <= 76; ++x)
+      if (p.text(y, x, 5) == "A.DWG") row = y, col = x;
+  ASSERT_NE(row, 0);
+  EXPECT_NE(Cols(p.lines[row - 1], col, 80).find("B.DWG"), std::string::npos);
+  EXPECT_EQ(Cols(p.lines[row - 1], col, 80).find("C.DWG"), std::string::npos);
+  EXPECT_EQ(p.attr(col, row), 0x24);  // the bar in the patched colours, low bytes only
+
+  // The switch still wins over the block.
+  RunOptions three;
+  three.args = {"/C3"};
+  auto r3 = RunBrixel(s, program, "Enter snap Esc", three);
+  ASSERT_GE(r3.screens.size(), 1u);
+  EXPECT_NE(Cols(r3.screens[0].lines[row - 1], col, 80).find("C.DWG"), std::string::npos);
 }
 
 TEST(MastilStartup, AsksNothing) {
