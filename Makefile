@@ -10,7 +10,9 @@ build:
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Copies the sample drawings to a scratch folder and starts KORVEN there as drive C:.
-run: build
+run:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target programs
 	rm -rf $(SCRATCH) && mkdir -p $(SCRATCH) && cp -r samples/. $(SCRATCH)/
 	cd $(SCRATCH) && BRIXEL_DRIVES="C=$(CURDIR)/$(SCRATCH)" $(CURDIR)/$(BUILD)/bin/korven
 
