@@ -1,0 +1,72 @@
+#include "platform/devices.h"
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace brixel::platform {
+namespace {
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(Printer, NotReadyWithoutATarget) {
+  Printer p;
+  EXPECT_FALSE(p.ready());
+  EXPECT_FALSE(p.write("x"));
+}
+
+TEST(Printer, AppendsToAFileAndPipesWithoutAShell) {
+  const std::string dir = ::testing::TempDir() + "brixel-printer-" + std::to_string(getpid());
+  std::filesystem::create_directories(dir);
+  const std::string file = dir + "/lpt1.txt";
+  {
+    std::ofstream(file) << "old\n";
+    Printer p;
+    p.configure(file);
+    EXPECT_TRUE(p.ready());
+    EXPECT_TRUE(p.write("line\r\n\f"));
+  }
+  EXPECT_EQ(Slurp(file), "old\nline\r\n\f");
+
+  // A spool program, run without a shell: "$HOME" reaches it as written.
+  const std::string copy = dir + "/spool-$HOME.txt";
+  {
+    Printer p;
+    p.configure("|tee " + copy);
+    EXPECT_TRUE(p.ready());
+    EXPECT_TRUE(p.write("page"));
+  }
+  EXPECT_EQ(Slurp(copy), "page");
+  std::filesystem::remove_all(dir);
+
+  Printer bad;
+  bad.configure("/nonexistent-folder/lpt1");
+  EXPECT_FALSE(bad.ready());
+}
+
+TEST(Clock, FixedTimeFromTheSetting) {
+  auto t = Clock::Parse("2026-12-26T13:05:07");
+  ASSERT_TRUE(t.has_value());
+  EXPECT_EQ(t->year, 2026);
+  EXPECT_EQ(t->hour, 13);
+  EXPECT_EQ(t->second, 7);
+  EXPECT_EQ(t->dayOfWeek, 6);  // a Saturday
+  Clock c;
+  c.fix(*t);
+  EXPECT_EQ(c.now().minute, 5);
+  for (const char* bad : {"", "2026-13-01T00:00:00", "2026-12-26 25:00:00", "2026-12-26T13:05"}) {
+    EXPECT_FALSE(Clock::Parse(bad).has_value()) << bad;
+  }
+}
+
+}  // namespace
+}  // namespace brixel::platform
