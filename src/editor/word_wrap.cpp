@@ -18,6 +18,13 @@ int CountLeadingBlanks(std::string_view s) {
 void WrapCurrentLine(EditSession& s, bool strict) {
   if (LineLimitReached(s)) return;
   MemoRecord& m = s.memo;
+  // A line that found no room for its own break is longer than the line buffer; wrapping
+  // the buffer would drop the rest of the line, and there is no room for it anyway.
+  if (GetLineLength(m, m.CurrentLine) > static_cast<int>(s.SavedLine.size())) {
+    ReportEditorError(s, EditorError::BufferFull);
+    s.StepOk = false;
+    return;
+  }
   const std::string whole = s.LineBuffer.str();
   std::string first;
   std::string rest;

@@ -86,6 +86,7 @@ using namespace k;
 const std::string kWords78 = Repeat("word ", 15) + "abc";               // 78 characters
 const std::string kIndented78 = "  " + Repeat("word ", 14) + "abcdef";  // 78 characters
 const std::string kWords99 = Repeat("word ", 19) + "word";              // 99 characters
+const std::string kSpaced300 = Repeat("aaaa  ", 50);                    // 300 characters
 
 const std::vector<CommandCase> kCases = {
     // Cursor moves.
@@ -353,6 +354,18 @@ const std::vector<CommandCase> kCases = {
      {1},
      Buffer(13, 8)},
     {"BufferFullStillDeletes", "abc", 1, 1, Keys({Del, "x"}), "xbc", 1, 2, {}, Buffer(6)},
+    // A line of 300 characters that found no room for its break stays whole; the line
+    // buffer holds its first 255, and a wrap of those must not lose the rest.
+    {"WrapRefusedOnALineThatStayedWhole",
+     kSpaced300,
+     1,
+     100,
+     Keys({Ins, "X"}),
+     kSpaced300.substr(0, 99) + "X" + kSpaced300.substr(100),
+     1,
+     101,
+     {1, 1},
+     Buffer(303)},
 };
 
 class EditCommand : public ::testing::TestWithParam<CommandCase> {};
