@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/strings.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
 
@@ -113,6 +114,12 @@ int DrawingsInUse(const browser::SelectorState& state) {
   return std::clamp<int>(state.DrawingCount, 0, kMaxDrawings);
 }
 
+bool TableIsOf(const DrawingDatabase& db, std::string_view directory) {
+  return std::ranges::equal(db.TableDirectory.view(), directory, [](char a, char b) {
+    return kit::UpperCaseChar(a) == kit::UpperCaseChar(b);
+  });
+}
+
 std::string DatabasePath(std::string_view directory, std::string_view name) {
   return std::string(directory) + "\\" + std::string(name);
 }
@@ -138,6 +145,7 @@ void LoadDrawingDatabase(browser::SelectorState& state, DrawingDatabase& db,
   state.ListedCount = 0;
   state.DrawingCount = 0;
   db.FileImageCount = 0;
+  db.TableDirectory = directory;
 
   platform::SearchRec rec;
   platform::FindSearch search;

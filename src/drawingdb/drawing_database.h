@@ -30,6 +30,8 @@ struct DrawingDatabase {
   // field-value lists.
   std::array<DrawingRecord, kMaxDrawings + 1> FileImage{};
   std::int8_t FileImageCount = 0;
+  // The directory the last load listed: the table describes it and no other.
+  PString<80> TableDirectory;
 };
 
 // Entry i of a table, with i kept within 0..90.
@@ -38,6 +40,9 @@ const DrawingRecord& TableEntry(const std::array<DrawingRecord, kMaxDrawings + 1
 
 // Entries in use, 0..90, whatever DrawingCount holds.
 int DrawingsInUse(const browser::SelectorState& state);
+
+// Whether the table is that of directory (as the last load spelled it, in any case).
+bool TableIsOf(const DrawingDatabase& db, std::string_view directory);
 
 // directory (no closing backslash, "C:" for a root) + "\DRAWINGS.DAT".
 std::string DatabasePath(std::string_view directory, std::string_view name = kDatabaseName);

@@ -176,17 +176,43 @@ void ShowTableFullNote() {
   kit::ReadKeyCode();
 }
 
-// Appends the record to the table in hand, runs the form and saves it into directory.
+// A table that another directory's load left (the small header lists without loading)
+// holds none of directory's records: it starts empty, as if never loaded, so that no record
+// of the other directory is written into this one. The save keeps this one's own records.
+void ForgetOtherDirectory(browser::SelectorState& state, DrawingDatabase& db,
+                          std::string_view directory) {
+  if (db.TableDirectory.empty() || TableIsOf(db, directory)) return;
+  state.DrawingCount = 0;
+  db.TableDirectory = directory;
+}
+
+// The table's entry of name, or 0.
+int EntryNamed(const browser::SelectorState& state, const DrawingDatabase& db,
+               const PString<12>& name) {
+  for (int i = 1; i <= DrawingsInUse(state); ++i) {
+    if (TableEntry(db.DrawingTable, i).FileName == name) return i;
+  }
+  return 0;
+}
+
+// Appends the record to the table in hand, runs the form and saves it into directory. A
+// drawing begun again under a name the table holds takes that entry: a second record of the
+// name would be passed over by every load, the first record of a name being the one read.
 DrawingRecord AppendNewRecord(browser::SelectorState& state, DrawingDatabase& db,
                               const std::string& directory, DrawingRecord scratch) {
-  if (DrawingsInUse(state) >= kMaxDrawings) {
+  ForgetOtherDirectory(state, db, directory);
+  int at = EntryNamed(state, db, scratch.FileName);
+  if (at == 0 && DrawingsInUse(state) >= kMaxDrawings) {
     ShowTableFullNote();
     RunRecordForm(kNewRecordForm, scratch);
     ClearScreen();
     return scratch;
   }
-  state.DrawingCount = static_cast<std::int8_t>(DrawingsInUse(state) + 1);
-  DrawingRecord& entry = TableEntry(db.DrawingTable, state.DrawingCount);
+  if (at == 0) {
+    at = DrawingsInUse(state) + 1;
+    state.DrawingCount = static_cast<std::int8_t>(at);
+  }
+  DrawingRecord& entry = TableEntry(db.DrawingTable, at);
   entry = scratch;
   RunRecordForm(kNewRecordForm, entry);
   ClearScreen();
@@ -223,6 +249,7 @@ void EditMarkedRecords(browser::SelectorState& state, DrawingDatabase& db) {
   kit::SaveScreen(8);
   ClearScreen();
   kit::Create_Tables(1);
+  ForgetOtherDirectory(state, db, state.CurrentDirectory.view());
   const int count = DrawingsInUse(state);
   for (int i = 1; i <= count; ++i) {
     DrawingRecord& r = TableEntry(db.DrawingTable, i);

@@ -133,6 +133,36 @@ TEST_F(NewRecordTest, GoesIntoTheDatabaseOfTheDirectoryThePathNames) {
                    Named("P2.DWG").word(147, kToday)}));
 }
 
+TEST_F(NewRecordTest, ANameTheTableHoldsAlreadyGetsItsRecordAnewNotASecondOne) {
+  db.DrawingTable[1].Description = "old a";
+  keys({"=new a", "F10"});
+  enter("C:\\A");
+  EXPECT_EQ(state.DrawingCount, 2);
+  EXPECT_EQ(readHost("DRAWINGS.DAT"),
+            Bytes({Header(2), Named("A.DWG", "new a").word(147, kToday), Named("B.DWG")}));
+  load();
+  EXPECT_EQ(db.DrawingTable[1].Description, "new a") << "what was typed is what loads";
+
+  // With the table full, a name it holds still gets its record.
+  state.DrawingCount = 90;
+  for (int i = 3; i <= 90; ++i) db.DrawingTable[static_cast<std::size_t>(i)] = EmptyRecord("X");
+  keys({"=again", "F10"});
+  enter("C:\\B");
+  EXPECT_EQ(db.DrawingTable[2].Description, "again");
+  EXPECT_EQ(state.DrawingCount, 90);
+}
+
+TEST_F(NewRecordTest, ATableOfAnotherDirectoryIsNotWrittenIntoTheListedOne) {
+  // The small header lists C:\SUB without reloading: the table is still that of C:.
+  files({"SUB/A.DWG", "SUB/S.DWG"});
+  writeHost("SUB/DRAWINGS.DAT", Bytes({Header(2), Named("A.DWG", "sub a"), Named("S.DWG", "s")}));
+  state.CurrentDirectory = "C:\\SUB";
+  keys({"F10"});
+  enter("NEW");
+  EXPECT_EQ(readHost("SUB/DRAWINGS.DAT"), Bytes({Header(3), Named("NEW.DWG").word(147, kToday),
+                                                 Named("A.DWG", "sub a"), Named("S.DWG", "s")}));
+}
+
 TEST_F(NewRecordTest, WithNinetyRecordsTheFormRunsOnAScratchRecordAndNothingIsAdded) {
   state.DrawingCount = 90;
   for (int i = 3; i <= 90; ++i) db.DrawingTable[static_cast<std::size_t>(i)] = EmptyRecord("X");
@@ -224,6 +254,17 @@ TEST_F(EditFormTest, AChangeKeptByMovingOnSurvivesEscTheFieldInHandDoesNot) {
   EXPECT_EQ(db.DrawingTable[3].Description, "d3");
   EXPECT_EQ(db.DrawingTable[3].ProjectName, "pn");
   EXPECT_EQ(db.DrawingTable[3].Department, "dep");
+}
+
+TEST_F(EditFormTest, MarksInATableOfAnotherDirectoryEditNothingThere) {
+  files({"SUB/A.DWG", "SUB/S.DWG"});
+  const std::string sub = Bytes({Header(2), Named("A.DWG", "sub a"), Named("S.DWG", "s")});
+  writeHost("SUB/DRAWINGS.DAT", sub);
+  state.CurrentDirectory = "C:\\SUB";  // listed with the small header: no reload
+  db.DrawingTable[1].Marked = 1;       // A.DWG of C:, tagged by its name in C:\SUB
+  EditMarkedRecords(state, db);
+  EXPECT_TRUE(backend->events.empty());
+  EXPECT_EQ(readHost("SUB/DRAWINGS.DAT"), sub) << "C:'s A.DWG must not replace SUB's";
 }
 
 TEST_F(EditFormTest, NothingMarkedOnlyRewritesTheFileAndRestoresTheScreen) {
