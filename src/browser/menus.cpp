@@ -153,10 +153,24 @@ kit::MenuRecord* MenuForSelector(MenuState& m, int selector) {
   }
 }
 
+bool DatabaseMenuUnbuilt(const MenuState& m, int selector) {
+  if (selector == menusel::DataBaseMenu) return !m.Hooks.buildDataBaseMenu;
+  if (selector >= menusel::ProjectNameMenu && selector <= menusel::DrawingNoMenu)
+    return !m.Hooks.rebuildValueLists;
+  return false;
+}
+
 void RunMenu(MenuState& m, int selector) {
   m.DoneFlag = false;
   m.MenuCommand.clear();
   m.MenuValue.clear();
+  if (DatabaseMenuUnbuilt(m, selector)) {
+    // Shown without topics it would end the program with the kit's fatal error; the
+    // command goes on as if the menu had been left at once.
+    m.MenuValue = "ABORT";
+    m.DoneFlag = true;
+    return;
+  }
   kit::CurrentMenuOptions().OpenFromLeft = true;
   if (kit::MenuRecord* menu = MenuForSelector(m, selector)) kit::ShowMenu(*menu);
   if (selector == menusel::SelectMenu) {

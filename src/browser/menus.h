@@ -110,8 +110,14 @@ void DisposeSelectorMenus(MenuState& m);
 // The menu a selector names, or nullptr.
 kit::MenuRecord* MenuForSelector(MenuState& m, int selector);
 
+// Whether selector names a menu of the drawing database whose builder is not plugged in:
+// DATA BASE without Hooks.buildDataBaseMenu, SELECT and the value lists without
+// Hooks.rebuildValueLists. Set the hooks before BuildSelectorMenus.
+bool DatabaseMenuUnbuilt(const MenuState& m, int selector);
+
 // Opens the menu of selector from the left edge and returns when it has ended. A menu left
-// without a pick waits for one more Esc, which leaves MenuValue "ABORT".
+// without a pick waits for one more Esc, which leaves MenuValue "ABORT". A database menu
+// that is not built is not opened: MenuValue is "ABORT" at once.
 void RunMenu(MenuState& m, int selector);
 
 }  // namespace brixel::browser

@@ -257,6 +257,7 @@ TEST_F(CommandsTest, SelectThenNumProjectSearchesTwice) {
   kit::InitMenu(menus.NumProjectMenu, "Num. Project", 0, 0);
   kit::AddTopic(menus.NumProjectMenu, "P-1", true, 0, 651);
   menus.Hooks.fieldValue = [](ValueList, int n) { return "P-" + std::to_string(n); };
+  menus.Hooks.rebuildValueLists = [] {};  // the lists above stand for its build
   int matched = 0;
   commands.Subsystems.pickMatchedDrawing = [&](BrowserState&) {
     ++matched;

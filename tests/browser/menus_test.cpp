@@ -231,6 +231,37 @@ TEST_F(MenusTest, MainMenuOpensAtTheLeftEdgeAndPutsTheScreenBack) {
   EXPECT_EQ(menus.MenuCommand, "4");
 }
 
+TEST_F(MenusTest, DatabaseMenusThatAreNotBuiltAreNotOpened) {
+  // Here the DATA BASE menu has no builder; without the value lists' rebuild neither SELECT
+  // nor a value list has one. Opened empty, each would end the program.
+  menus.Hooks.rebuildValueLists = nullptr;
+  platform::pc().screen.fill({'.', 0x07});
+  const auto screen = platform::pc().screen.cells;
+  Key("Esc");  // stays unread: no menu, no wait for the Esc of an abort
+  for (int selector : {menusel::DataBaseMenu, menusel::SelectMenu, menusel::ProjectNameMenu,
+                       menusel::DrawingNoMenu}) {
+    menus.MenuCommand = "B";
+    RunMenu(menus, selector);
+    EXPECT_EQ(menus.MenuValue, "ABORT") << selector;
+    EXPECT_TRUE(menus.MenuCommand.empty()) << selector;
+    EXPECT_TRUE(menus.DoneFlag) << selector;
+    EXPECT_EQ(backend->events.size(), 1u) << selector;
+    EXPECT_EQ(platform::pc().screen.cells, screen) << selector;
+  }
+  // Once the database plugs its builders in, its menus open as any other.
+  menus.Hooks.buildDataBaseMenu = [] {};
+  kit::AddTopic(menus.DataBaseMenu, "Print Data Base", true, 0, 38);
+  EXPECT_FALSE(DatabaseMenuUnbuilt(menus, menusel::DataBaseMenu));
+  EXPECT_TRUE(DatabaseMenuUnbuilt(menus, menusel::GroupMenu));
+  EXPECT_FALSE(DatabaseMenuUnbuilt(menus, menusel::DriveMenu));
+  backend->events.clear();
+  Key("Enter");
+  RunMenu(menus, menusel::DataBaseMenu);
+  EXPECT_EQ(menus.MenuCommand, "8");
+  EXPECT_TRUE(backend->events.empty());
+  kit::DisposeMenu(menus.DataBaseMenu);
+}
+
 TEST_F(MenusTest, SelectMenuLeadsToTheValueListOfItsPick) {
   kit::InitMenu(menus.SelectMenu, "SELECT", 0, 0);
   kit::AddTopic(menus.SelectMenu, "Num. Project", true, 0, 35);  // "5"

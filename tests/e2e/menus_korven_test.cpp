@@ -82,6 +82,24 @@ TEST(KorvenMenus, DownWrapsSpaceDoesNotAndEscNeedsOneMore) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
+TEST(KorvenMenus, DataBaseTopicsWithoutTheDatabaseMenusLeaveThePickerAsItWas) {
+  Scratch s("menus-no-database");
+  s.write("A.DWG", "a");
+  // L and B lead to menus the drawing database's search fills; without them the pick ends
+  // there, with no menu to leave and no extra Esc.
+  auto r = Korven(s, "snap F1 \"l\" snap F1 \"b\" snap");
+  ASSERT_GE(r.screens.size(), 3u) << r.out;
+  for (std::size_t i : {1u, 2u}) {
+    EXPECT_EQ(r.screens[i].lines, r.screens[0].lines) << i;
+    EXPECT_EQ(r.screens[i].attrs, r.screens[0].attrs) << i;
+  }
+  EXPECT_EQ(r.out.find("Fatal Error"), std::string::npos) << r.out;
+  EXPECT_EQ(Clicks(r, 500), 2);
+  // The last Esc left the browser: nothing was picked.
+  EXPECT_EQ(s.read("MASTIL.SCR"), "GRAPHSCR\r\n");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
 TEST(KorvenMenus, DrivesUpToTheFirstMissingLetter) {
   struct Case {
     std::vector<std::string> letters;
