@@ -30,6 +30,48 @@ struct DrawingRecord {
   std::uint8_t Marked = 0;  // found by a search or tagged; in memory only, but written as held
 };
 
+// The text fields that the forms and the panel show, by name.
+enum class TextField : std::uint8_t {
+  Description,
+  DrawingNo,
+  DrawingTitle,
+  NumProject,
+  ProjectName,
+  Department,
+  Group,
+  Draftsman,
+  ProjectEng,
+  MiscNotes,
+};
+
+// fn applied to field f of r (a PString of the field's own width).
+template <class Record, class Fn>
+decltype(auto) WithTextField(Record& r, TextField f, Fn&& fn) {
+  switch (f) {
+    case TextField::Description:
+      return fn(r.Description);
+    case TextField::DrawingNo:
+      return fn(r.DrawingNo);
+    case TextField::DrawingTitle:
+      return fn(r.DrawingTitle);
+    case TextField::NumProject:
+      return fn(r.NumProject);
+    case TextField::ProjectName:
+      return fn(r.ProjectName);
+    case TextField::Department:
+      return fn(r.Department);
+    case TextField::Group:
+      return fn(r.Group);
+    case TextField::Draftsman:
+      return fn(r.Draftsman);
+    case TextField::ProjectEng:
+      return fn(r.ProjectEng);
+    case TextField::MiscNotes:
+      break;
+  }
+  return fn(r.MiscNotes);
+}
+
 // Offsets of the fields in the image (each string slot includes its length byte).
 namespace recordoffset {
 inline constexpr std::size_t HeaderMark = 0;

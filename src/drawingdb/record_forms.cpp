@@ -16,21 +16,8 @@
 namespace brixel::drawingdb {
 namespace {
 
-enum class Field : std::uint8_t {
-  Description,
-  NumProject,
-  ProjectName,
-  Department,
-  Group,
-  DrawingNo,
-  DrawingTitle,
-  Draftsman,
-  ProjectEng,
-  MiscNotes,
-};
-
 struct FormField {
-  Field field;
+  TextField field;
   int caption;  // field number in FieldCaptions
   int captionX, captionY;
   int x, y;
@@ -47,16 +34,16 @@ constexpr FormLayout kNewRecordForm{
     15,
     true,
     {{
-        {Field::Description, 2, 9, 5, 24, 5, 50},
-        {Field::NumProject, 5, 9, 7, 24, 7, 6},
-        {Field::ProjectName, 6, 38, 7, 54, 7, 12},
-        {Field::Department, 7, 9, 9, 24, 9, 8},
-        {Field::Group, 8, 38, 9, 54, 9, 8},
-        {Field::DrawingNo, 3, 9, 11, 24, 11, 6},
-        {Field::DrawingTitle, 4, 38, 11, 54, 11, 20},
-        {Field::Draftsman, 10, 9, 13, 24, 13, 5},
-        {Field::ProjectEng, 11, 38, 13, 54, 13, 5},
-        {Field::MiscNotes, 12, 9, 15, 24, 15, 50},
+        {TextField::Description, 2, 9, 5, 24, 5, 50},
+        {TextField::NumProject, 5, 9, 7, 24, 7, 6},
+        {TextField::ProjectName, 6, 38, 7, 54, 7, 12},
+        {TextField::Department, 7, 9, 9, 24, 9, 8},
+        {TextField::Group, 8, 38, 9, 54, 9, 8},
+        {TextField::DrawingNo, 3, 9, 11, 24, 11, 6},
+        {TextField::DrawingTitle, 4, 38, 11, 54, 11, 20},
+        {TextField::Draftsman, 10, 9, 13, 24, 13, 5},
+        {TextField::ProjectEng, 11, 38, 13, 54, 13, 5},
+        {TextField::MiscNotes, 12, 9, 15, 24, 15, 50},
     }},
 };
 
@@ -64,43 +51,18 @@ constexpr FormLayout kEditForm{
     1,
     false,
     {{
-        {Field::Description, 2, 9, 5, 24, 5, 50},
-        {Field::NumProject, 5, 9, 7, 24, 7, 12},
-        {Field::ProjectName, 6, 38, 7, 54, 7, 12},
-        {Field::Department, 7, 9, 9, 24, 9, 12},
-        {Field::Group, 8, 38, 9, 54, 9, 12},
-        {Field::DrawingNo, 3, 9, 11, 24, 11, 8},
-        {Field::DrawingTitle, 4, 38, 11, 54, 11, 20},
-        {Field::ProjectEng, 11, 9, 13, 24, 13, 5},
-        {Field::Draftsman, 10, 38, 13, 54, 13, 5},
-        {Field::MiscNotes, 12, 9, 15, 24, 15, 50},
+        {TextField::Description, 2, 9, 5, 24, 5, 50},
+        {TextField::NumProject, 5, 9, 7, 24, 7, 12},
+        {TextField::ProjectName, 6, 38, 7, 54, 7, 12},
+        {TextField::Department, 7, 9, 9, 24, 9, 12},
+        {TextField::Group, 8, 38, 9, 54, 9, 12},
+        {TextField::DrawingNo, 3, 9, 11, 24, 11, 8},
+        {TextField::DrawingTitle, 4, 38, 11, 54, 11, 20},
+        {TextField::ProjectEng, 11, 9, 13, 24, 13, 5},
+        {TextField::Draftsman, 10, 38, 13, 54, 13, 5},
+        {TextField::MiscNotes, 12, 9, 15, 24, 15, 50},
     }},
 };
-
-void Bind(int id, DrawingRecord& r, Field f, std::string_view picture) {
-  switch (f) {
-    case Field::Description:
-      return kit::BindStringField(id, r.Description, picture);
-    case Field::NumProject:
-      return kit::BindStringField(id, r.NumProject, picture);
-    case Field::ProjectName:
-      return kit::BindStringField(id, r.ProjectName, picture);
-    case Field::Department:
-      return kit::BindStringField(id, r.Department, picture);
-    case Field::Group:
-      return kit::BindStringField(id, r.Group, picture);
-    case Field::DrawingNo:
-      return kit::BindStringField(id, r.DrawingNo, picture);
-    case Field::DrawingTitle:
-      return kit::BindStringField(id, r.DrawingTitle, picture);
-    case Field::Draftsman:
-      return kit::BindStringField(id, r.Draftsman, picture);
-    case Field::ProjectEng:
-      return kit::BindStringField(id, r.ProjectEng, picture);
-    case Field::MiscNotes:
-      return kit::BindStringField(id, r.MiscNotes, picture);
-  }
-}
 
 void ClearScreen() {
   platform::pc().console.clearScreen();
@@ -127,7 +89,8 @@ void RunRecordForm(const FormLayout& form, DrawingRecord& r) {
     const int before = id == 1 ? n : id - 1;
     const int after = id == n ? 1 : id + 1;
     kit::Add_Field(id, before, after, before, after, f.x, f.y);
-    Bind(id, r, f.field, std::string(static_cast<std::size_t>(f.length), '*'));
+    const std::string picture(static_cast<std::size_t>(f.length), '*');
+    WithTextField(r, f.field, [&](auto& value) { kit::BindStringField(id, value, picture); });
   }
   kit::RunForm(1);
   kit::Dispose_fields();
