@@ -1,6 +1,7 @@
 // DRAWINGS.DAT through KORVEN, run headless: the describe command writes it, the views and the
 // panel show it, the file limit stops the program, the new-record form appends to it.
 #include <sys/stat.h>
+#include <sys/xattr.h>
 
 #include <gtest/gtest.h>
 
@@ -39,28 +40,6 @@ std::string Bytes(std::initializer_list<Slot> slots) {
   return s;
 }
 
-// Characters n of a dumped line from 1-based column col; the dump is UTF-8, so frame and
-// fill characters take more than one byte.
-std::string Cols(const std::string& line, int col, int n) {
-  std::vector<std::string> chars;
-  for (std::size_t i = 0; i < line.size();) {
-    std::size_t len = 1;
-    const auto b = static_cast<unsigned char>(line[i]);
-    if (b >= 0xF0) {
-      len = 4;
-    } else if (b >= 0xE0) {
-      len = 3;
-    } else if (b >= 0xC0) {
-      len = 2;
-    }
-    chars.push_back(line.substr(i, len));
-    i += len;
-  }
-  std::string out;
-  for (int c = col; c < col + n && c <= static_cast<int>(chars.size()); ++c) out += chars[c - 1];
-  return out;
-}
-
 // Files made one clock tick apart, so that DOS order is the order they are made in.
 void Files(const Scratch& s, std::initializer_list<const char*> names) {
   for (const char* n : names) {
@@ -88,6 +67,10 @@ TEST(DrawingDatabase, DescribeWritesEveryListedRecordAndTheViewShowsIt) {
   struct stat st {};
   ASSERT_EQ(stat(s.path("DRAWINGS.DAT").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & S_IWUSR, 0u) << "read-only between uses";
+  unsigned char attr = 0;
+  if (getxattr(s.path("DRAWINGS.DAT").c_str(), "user.DOSATTRIB", &attr, 1) == 1) {
+    EXPECT_EQ(attr, 0x03) << "read-only and hidden between uses";
+  }
   ASSERT_GE(r.screens.size(), 1u);
   EXPECT_TRUE(r.screens[0].contains("Main bracket"));
 }
@@ -118,9 +101,9 @@ TEST(DrawingDatabase, NinetyOneEntriesStopTheProgramWithThreeLines) {
     }
     ASSERT_GE(r.screens.size(), 1u);
     const Screen& last = r.screens.back();
-    EXPECT_EQ(Cols(last.lines[9], 13, 49), "Sorry, You have too many files in this directory.");
-    EXPECT_EQ(Cols(last.lines[11], 15, 42), "The maximum number of files allowed is: 90");
-    EXPECT_EQ(Cols(last.lines[21], 31, 8), "ABORTING");
+    EXPECT_EQ(last.text(10, 13, 49), "Sorry, You have too many files in this directory.");
+    EXPECT_EQ(last.text(12, 15, 42), "The maximum number of files allowed is: 90");
+    EXPECT_EQ(last.text(22, 31, 8), "ABORTING");
     EXPECT_NE(r.out.find("The maximum number of files allowed is: 90"), std::string::npos);
     EXPECT_EQ(s.read("MASTIL.SCR"), "");
   }
@@ -137,16 +120,18 @@ TEST(DrawingDatabase, PanelModeShowsTheRecordUnderTheBar) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
   ASSERT_GE(r.screens.size(), 2u);
   const Screen& first = r.screens[0];
-  EXPECT_EQ(Cols(first.lines[2], 9, 11), "Description");
-  EXPECT_EQ(Cols(first.lines[2], 24, 7), "Bracket");
-  EXPECT_EQ(Cols(first.lines[3], 24, 5), "P-100");
+  EXPECT_EQ(first.text(3, 9, 11), "Description");
+  EXPECT_EQ(first.text(3, 24, 7), "Bracket");
+  EXPECT_EQ(first.text(4, 24, 5), "P-100");
   EXPECT_EQ(first.attr(9, 3), 0x09);
   EXPECT_EQ(first.attr(24, 3), 0x0A);
+  EXPECT_EQ(first.attr(4, 1), 0x17);
+  EXPECT_EQ(first.attr(40, 1), 0x1E);
   EXPECT_TRUE(first.contains("<TAB> = TAG"));
   EXPECT_TRUE(first.lines[24].find("F3 = MOVE") != std::string::npos);
   const Screen& second = r.screens[1];
-  EXPECT_EQ(Cols(second.lines[2], 24, 5), "Shaft");
-  EXPECT_EQ(Cols(second.lines[5], 55, 10), "Main shaft");
+  EXPECT_EQ(second.text(3, 24, 5), "Shaft");
+  EXPECT_EQ(second.text(6, 55, 10), "Main shaft");
 }
 
 TEST(DrawingDatabase, EscInTheNewRecordFormStillSavesNameAndToday) {
@@ -157,6 +142,23 @@ TEST(DrawingDatabase, EscInTheNewRecordFormStillSavesNameAndToday) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(s.read("DRAWINGS.DAT"),
             Bytes({Header(2), Named("PART1.DWG"), Named("PART9.DWG").word(147, 36583)}));
+}
+
+TEST(DrawingDatabase, EditFormKeepsTheFieldLeftAndDropsTheOneInHandAtEsc) {
+  Scratch s("db-edit");
+  Files(s, {"PART1.DWG"});
+  s.write("DRAWINGS.DAT",
+          Bytes({Header(1), Named("PART1.DWG", "desc").text(108, "old").text(121, "dep")}));
+  // Field 3 (Project Name.) changed and left, field 4 changed; Alt-E answered N; Esc.
+  auto r = RunBrixel(
+      s, "korven", "Enter F2 Tab Tab BkSp BkSp BkSp \"new\" Tab \"lost\" Alt-E snap \"n\" Esc Esc",
+      Today());
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_GE(r.screens.size(), 1u);
+  EXPECT_EQ(r.screens[0].text(24, 21, 39), "Erase all entries!  Are you sure? (Y/N)");
+  EXPECT_EQ(r.screens[0].attr(21, 24), 0x4E);
+  EXPECT_EQ(s.read("DRAWINGS.DAT"),
+            Bytes({Header(1), Named("PART1.DWG", "desc").text(108, "new").text(121, "dep")}));
 }
 
 TEST(DrawingDatabase, FiveMarkedRecordsGiveFiveFormsAndOneSave) {
