@@ -258,6 +258,26 @@ TEST_F(MenuTest, DespatchActions) {
   EXPECT_EQ(p.rows[3], " L - AGAIN   ");
 }
 
+TEST_F(MenuTest, DespatchMayRebuildTheOpenMenu) {
+  // A pick may refill the very menu it came from (a SELECT pick rebuilds SELECT) before
+  // the menu redraws or closes.
+  const platform::TextScreen::Cells before = platform::pc().screen.cells;
+  SetDespatcher([this](std::int16_t& code, MenuAction& action) {
+    picks.push_back(code);
+    DisposeMenu(main);
+    InitMenu(main, " MAIN ", 0, 0);
+    AddTopic(main, "-", true, 0, 0);
+    AddTopic(main, "Q - Rebuilt", true, 0, static_cast<std::int16_t>(code + 1));
+    action = picks.size() == 1 ? MenuAction::RedrawMenu : MenuAction::CloseAll;
+  });
+  // Abort Process, the eighth topic, is gone: the highlight goes to the rebuilt menu's
+  // only active topic.
+  Keys({"End", "Enter", "Enter"});
+  EXPECT_EQ(Run(main, false), (std::vector<std::int16_t>{998, 999}));
+  EXPECT_TRUE(backend->events.empty());
+  EXPECT_EQ(platform::pc().screen.cells, before);
+}
+
 TEST_F(MenuTest, EscOnTheFirstLevelFollowsTheOption) {
   CurrentMenuOptions().EscClosesTop = false;
   MousePress(platform::MouseButton::Right);
