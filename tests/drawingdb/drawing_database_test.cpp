@@ -148,6 +148,32 @@ TEST_F(SaveTest, WritesHeaderAndTableByteForByteAndHidesTheFile) {
   EXPECT_EQ(db.DrawingTable[1].Description, "first");
 }
 
+TEST_F(SaveTest, AFileWithItsSpareBytesSetLoadsAndIsWrittenBackWithThemZero) {
+  files({"A.DWG", "B.DWG", "NOTE.TXT"});
+  // Another program's file: spare bytes everywhere, a high count byte, stale text behind
+  // shorter strings, marks set.
+  HandRecord header = Header(3).byte(2, 0x01);
+  for (std::size_t i = 3; i < kRecordBytes; ++i) header.byte(i, 0xA5);
+  auto dirty = [](HandRecord r) {
+    r.byte(0, 0x5A).byte(212, 1);
+    for (std::size_t at : {15u, 30u, 70u, 100u, 150u, 170u, 200u}) {
+      if (r.bytes[at] == 0) r.byte(at, '~');
+    }
+    return r;
+  };
+  writeHost("DRAWINGS.DAT",
+            Bytes({header, dirty(Named("B.DWG", "b").text(65, "N1").word(147, 32872)),
+                   dirty(Named("NOTE.TXT", "kept")), dirty(Named("A.DWG"))}));
+  load();
+  ASSERT_EQ(db.FileImageCount, 3) << "the count is the low byte alone";
+  EXPECT_EQ(db.DrawingTable[2].DrawingNo, "N1");
+  EXPECT_EQ(db.DrawingTable[2].Marked, 0);
+  SaveDrawingDatabase(state, db, "C:");
+  EXPECT_EQ(readHost("DRAWINGS.DAT"),
+            Bytes({Header(3), Named("A.DWG"), Named("B.DWG", "b").text(65, "N1").word(147, 32872),
+                   Named("NOTE.TXT", "kept")}));
+}
+
 TEST_F(SaveTest, KeepsRecordsOfOtherFilesStillPresentAndDropsDeletedOnes) {
   files({"A.DWG", "B.DWG", "NOTE.TXT"});
   writeHost("DRAWINGS.DAT",
