@@ -57,8 +57,9 @@ void RunFileCommand(SelectorCommands& c, BrowserState& s, FileCommand command,
                     FileCommandEnding ending) {
   SelectorState& p = s.Program;
   p.OperationLabel = kCommandWords[static_cast<std::size_t>(command)];
+  const bool tagged = p.TagCount > 0;
   bool run = true;
-  if (p.TagCount == 0) {
+  if (!tagged) {
     // Nothing tagged: the file under the bar goes alone, in slot 1.
     GuardCurrentFile(s);
     run = p.ProceedFlag;
@@ -79,6 +80,10 @@ void RunFileCommand(SelectorCommands& c, BrowserState& s, FileCommand command,
     if (command == FileCommand::Erase && c.Subsystems.loadDrawingDatabase)
       c.Subsystems.loadDrawingDatabase(s);
     RereadDirectory(s);
+  } else if (tagged) {
+    // The tag list is used up and nothing is read again: files left blinking would look
+    // tagged to a command that no longer acts on them.
+    UntagAllFiles(s, c.Subsystems.recordMarks);
   } else {
     p.TagCount = 0;
   }

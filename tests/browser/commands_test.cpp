@@ -222,6 +222,36 @@ TEST_F(CommandsTest, RenameAfterARefusedTagRunsAtOnce) {
   EXPECT_TRUE(program.ProceedFlag);
 }
 
+TEST_F(CommandsTest, TagsConsumedWithoutARescanLeaveNoTaggedLook) {
+  Dir("SUB");
+  File("A.DWG");
+  File("B.DWG");
+  BrowserState& s = OpenList();
+  for (const char* rename : {"F5", "menu"}) {
+    OnEntry("A.DWG");
+    Press(key::Tab);
+    OnEntry("SUB");
+    Text("x");
+    Press(key::Tab);  // refused: ProceedFlag is clear, A.DWG stays tagged
+    ASSERT_EQ(program.TagCount, 1);
+    calls.clear();
+    if (std::string(rename) == "F5") {
+      Press(key::F5);
+    } else {
+      Text("r");
+      Press(key::F1);
+    }
+    // The tags went to the rename, which changed nothing: no rescan, and the list shows
+    // nothing tagged, as the next command will see it.
+    EXPECT_EQ(calls, std::vector<std::string>{"rename A.DWG"}) << rename;
+    EXPECT_EQ(program.TagCount, 0) << rename;
+    const int a = IndexOf("A.DWG");
+    EXPECT_EQ(NodeAt(s, a).Mark, 0) << rename;
+    EXPECT_NE(At(EntryColumn(s, a) + 1, EntryRow(s, a)).attr, 0x8A) << rename;
+    EXPECT_NE(Row(5, 31, 48), " FILES ARE MARKED ") << rename;
+  }
+}
+
 TEST_F(CommandsTest, MenuCommandsGoThroughTheChain) {
   Dir("SUB");
   File("A.DWG");
