@@ -122,8 +122,16 @@ TEST(NewDrawingTitleBlock, MastilWritesTheSameFilesWithoutTheClosingCommand) {
   EXPECT_EQ(Lines(s.read("NEW1.DAT")).size(), 23u);
 }
 
-// A copy of KORVEN whose configuration block names another directory for the host routine.
-std::string PatchedKorven(const Scratch& s, const std::string& loadDirectory) {
+// Changes to a copy of KORVEN's configuration block: length-prefixed texts in slots of a given
+// width, and single bytes.
+struct BlockPatch {
+  std::size_t offset;
+  std::string text;
+  std::size_t width = 0;  // 0: text is one raw byte
+};
+
+// A copy of KORVEN with its configuration block patched.
+std::string PatchedKorven(const Scratch& s, const std::vector<BlockPatch>& patches) {
   std::string image = ReadAll(fs::path(BRIXEL_BIN_DIR) / "korven");
   // The block's marker is a length-prefixed text at 8Eh, after the key labels that begin
   // with "F1" at 02h.
@@ -140,15 +148,25 @@ std::string PatchedKorven(const Scratch& s, const std::string& loadDirectory) {
   }
   EXPECT_NE(block, std::string::npos);
   if (block == std::string::npos) return "korven";
-  const std::size_t slot = block + 0x1C2;
-  image[slot] = static_cast<char>(loadDirectory.size());
-  for (std::size_t i = 0; i < 20; ++i)
-    image[slot + 1 + i] = i < loadDirectory.size() ? loadDirectory[i] : '\0';
+  for (const auto& p : patches) {
+    const std::size_t slot = block + p.offset;
+    if (p.width == 0) {
+      image[slot] = p.text[0];
+      continue;
+    }
+    image[slot] = static_cast<char>(p.text.size());
+    for (std::size_t i = 0; i < p.width; ++i)
+      image[slot + 1 + i] = i < p.text.size() ? p.text[i] : '\0';
+  }
   const fs::path copy = s.root() / "korven";
   WriteAll(copy, image);
   chmod(copy.c_str(), 0755);
   return fs::relative(copy, BRIXEL_BIN_DIR).string();
 }
+
+constexpr std::size_t kLoadDirectoryAt = 0x1C2;
+constexpr std::size_t kCaptionsAt = 0x102;  // twelve string[13], 14 apart
+constexpr std::size_t kSaveDataDefaultAt = 0x1D7;
 
 TEST(NewDrawingTitleBlock, LoadLineNamesTheConfiguredDirectory) {
   struct Case {
@@ -162,7 +180,7 @@ TEST(NewDrawingTitleBlock, LoadLineNamesTheConfiguredDirectory) {
   };
   for (const auto& c : cases) {
     Scratch s("titleblock-load");
-    const std::string program = PatchedKorven(s, c.loadDirectory);
+    const std::string program = PatchedKorven(s, {{kLoadDirectoryAt, c.loadDirectory, 20}});
     const std::string withInput =
         UpToSetup("NEW1", kNoClient, "Enter") + "Down Enter Down Down Enter Enter" + kNoRecord;
     auto r = RunBrixel(s, program, withInput, kAt1305);
@@ -176,6 +194,26 @@ TEST(NewDrawingTitleBlock, LoadLineNamesTheConfiguredDirectory) {
     EXPECT_EQ(plain.exitCode, 0) << plain.err;
     EXPECT_EQ(s.read("MASTIL.SCR"), "END\r\n1\r\nC:\\NEW2\r\n") << c.loadDirectory;
   }
+}
+
+TEST(NewDrawingTitleBlock, PatchedCaptionsLabelTheFileAndTheStoredDefaultPutsItBesideTheDrawing) {
+  Scratch s("titleblock-captions");
+  // Captions 2 (Description) and 8 (Group) of 13 characters; Yes as the preset answer of
+  // "Save Data Base Information? ".
+  const std::string program = PatchedKorven(s, {{kCaptionsAt + 14 * 1, "Part Material", 13},
+                                                {kCaptionsAt + 14 * 7, "Drawing Group", 13},
+                                                {kSaveDataDefaultAt, "\x01"}});
+  // Enter keeps the shown answer of the second question.
+  const std::string keys =
+      UpToSetup("NEW1", kNoClient, "Enter") + "Down Enter Down Down Enter Enter \"Steel\" F10";
+  auto r = RunBrixel(s, program, keys, kAt1305);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  const auto lines = Lines(s.read("NEW1.DAT"));
+  ASSERT_EQ(lines.size(), 23u);
+  EXPECT_EQ(lines[6], "Part Material     Steel");
+  EXPECT_EQ(lines[22], "Drawing Group     ");
+  EXPECT_EQ(s.read("MASTIL.TMP"), "C:\\NEW1.DAT\r\n");
+  EXPECT_FALSE(s.exists("MASTIL.DAT"));
 }
 
 }  // namespace

@@ -74,9 +74,11 @@ TEST(SetupComputation, UserScaleNumbersFactorsAndTexts) {
 TEST(DespatchSetupPick, RecordsThePickAndClosesTheMenus) {
   testing::UseFakeBackend();
   DrawingSetupState s;
+  // The kit passes an action other than Stay, so a procedure that answers Stay to an unknown
+  // code (rather than leaving the action alone) is caught.
   auto pick = [&](int code) {
     auto c = static_cast<std::int16_t>(code);
-    auto action = kit::MenuAction::Stay;
+    auto action = kit::MenuAction::RedrawTopic;
     DespatchSetupPick(s, c, action);
     return action;
   };
@@ -99,7 +101,7 @@ TEST(DespatchSetupPick, RecordsThePickAndClosesTheMenus) {
   EXPECT_EQ(*s.SheetWidth, 36);  // a user size keeps the last sheet
 
   for (int unknown : {2000, 2032, 2049, 2055, 999}) {
-    EXPECT_EQ(pick(unknown), kit::MenuAction::Stay) << unknown;
+    EXPECT_EQ(pick(unknown), kit::MenuAction::RedrawTopic) << unknown;
   }
   EXPECT_EQ(s.SetupPickText, "ZZZZ");
   // Each handled pick clicks once; the unknown codes stay silent.

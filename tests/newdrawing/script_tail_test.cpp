@@ -78,6 +78,18 @@ class KorvenTailTest : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
   bool Exists(const std::string& rel) const { return std::filesystem::exists(root + "/" + rel); }
+  // Runs the tail with every file of the process limited to limit bytes: a write past it
+  // fails as on a full disk.
+  void RunWithFileLimit(rlim_t limit) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = limit;
+    setrlimit(RLIMIT_FSIZE, &small);
+    RunScriptTail(state, db);
+    setrlimit(RLIMIT_FSIZE, &old);
+  }
   // The screen at the first wait whose row shows text.
   const platform::TextScreen* ScreenShowing(int row, const std::string& text) const {
     for (const auto& s : backend->screens)
@@ -222,6 +234,19 @@ TEST_F(KorvenTailTest, WriteFailureKeepsExitNormalAndNamesTheFile) {
   EXPECT_TRUE(backend->events.empty());  // the key was waited for
 }
 
+TEST_F(KorvenTailTest, ScriptFullAfterTwoLinesKeepsThemAndSaysSo) {
+  CreateScript();
+  state.PickedPath = "C:\\DWG\\PART1.DWG";
+  Keys({"Space"});
+  RunWithFileLimit(8);  // END CR LF 2 CR LF fits, the drawing's name does not
+  EXPECT_EQ(Read("MASTIL.SCR"), "END\r\n2\r\n");
+  EXPECT_FALSE(state.ScriptFile.isOpen());
+  const auto* msg = ScreenShowing(12, "C:\\MASTIL.SCR");
+  ASSERT_NE(msg, nullptr);
+  EXPECT_NE(RowOf(*msg, 10).find("The file could not be written:"), std::string::npos);
+  EXPECT_TRUE(backend->events.empty());
+}
+
 TEST_F(KorvenTailTest, FailingTitleBlockFileStopsEveryLaterLine) {
   CreateScript();
   std::ofstream(root + "/MASTIL.TMP") << "C:\\OLD.DAT\r\n";
@@ -231,14 +256,7 @@ TEST_F(KorvenTailTest, FailingTitleBlockFileStopsEveryLaterLine) {
   Keys({"Y", "Esc", "Y", "Esc", "Esc", "Esc", "Space"});
   // Room for the drawing database (two records of 213 bytes) but not for the whole title-block
   // file (464 bytes here): its 22nd line is cut short.
-  signal(SIGXFSZ, SIG_IGN);
-  rlimit old{};
-  getrlimit(RLIMIT_FSIZE, &old);
-  rlimit small = old;
-  small.rlim_cur = 440;
-  setrlimit(RLIMIT_FSIZE, &small);
-  RunScriptTail(state, db);
-  setrlimit(RLIMIT_FSIZE, &old);
+  RunWithFileLimit(440);
 
   const std::string dat = Read("NEW1.DAT");
   EXPECT_EQ(dat.size(), 440u);
