@@ -14,6 +14,19 @@
 namespace brixel::newdrawing {
 namespace {
 
+// Tokens separated by blanks; 'text' is typed as characters.
+std::vector<std::string> Split(const std::string& keys) {
+  std::vector<std::string> out;
+  std::size_t at = 0;
+  while (at < keys.size()) {
+    std::size_t end = keys.find(' ', at);
+    if (end == std::string::npos) end = keys.size();
+    if (end > at) out.push_back(keys.substr(at, end - at));
+    at = end + 1;
+  }
+  return out;
+}
+
 class SetupFlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -21,19 +34,13 @@ class SetupFlowTest : public ::testing::Test {
     kit::kit() = kit::KitState{};
     kit::forms() = kit::FormKitState{};
   }
-  // Key names separated by blanks; 'text' is typed as characters.
   DrawingSetupResult Run(const std::string& keys) {
-    std::size_t at = 0;
-    while (at < keys.size()) {
-      std::size_t end = keys.find(' ', at);
-      if (end == std::string::npos) end = keys.size();
-      const std::string token = keys.substr(at, end - at);
+    for (const auto& token : Split(keys)) {
       if (token.size() > 2 && token.front() == '\'') {
         testing::QueueText(*backend, token.substr(1, token.size() - 2));
-      } else if (!token.empty()) {
+      } else {
         testing::QueueKey(*backend, token);
       }
-      at = end + 1;
     }
     DrawingSetupResult r;
     RunDrawingSetup(std::make_shared<DrawingSetupState>(), r);
@@ -150,7 +157,37 @@ TEST_F(SetupFlowTest, EscLeavesUnsetResultsEmpty) {
 }
 
 TEST_F(SetupFlowTest, MenusOpenAtTheRightEdgeWithTheirTitles) {
-  // Snapshot of the units menu: it is anchored at the right edge of the screen.
+  // Each menu is left on the screen when the keys run out in it. A menu spans the columns
+  // 77 - width to 80 from row 1, its width being its widest topic or its title.
+  struct Case {
+    const char* keys;
+    int left;
+    int bottom;
+    const char* title;
+  };
+  const Case cases[] = {
+      {"", 63, 5, "Drawing Units"},
+      {"Enter", 58, 18, "Architectural Scale"},
+      {"Down Down Enter", 60, 11, "Engineering Scale"},
+      {"Esc", 62, 8, "Sheet Size"},
+  };
+  const auto& screen = platform::pc().screen;
+  for (const auto& c : cases) {
+    backend->events.clear();
+    platform::pc().screen = platform::TextScreen{};
+    for (const auto& k : Split(c.keys)) testing::QueueKey(*backend, k);
+    DrawingSetupResult r;
+    EXPECT_THROW(RunDrawingSetup(std::make_shared<DrawingSetupState>(), r), platform::ProgramExit);
+    EXPECT_EQ(screen.at(c.left - 1, 1).ch, ' ') << c.keys;
+    EXPECT_EQ(screen.at(c.left, 1).ch, 0xDA) << c.keys;
+    EXPECT_EQ(screen.at(80, 1).ch, 0xBF) << c.keys;
+    EXPECT_EQ(screen.at(c.left, c.bottom).ch, 0xC0) << c.keys;
+    EXPECT_EQ(screen.at(80, c.bottom).ch, 0xD9) << c.keys;
+    EXPECT_NE(testing::RowText(1, c.left, 80).find(c.title), std::string::npos) << c.keys;
+    EXPECT_FALSE(kit::CurrentMenuOptions().OpenFromLeft);
+  }
+  EXPECT_EQ(testing::RowText(2, 62, 80), "\xB3 A 8.5  x 11.0   \xB3");
+
   testing::QueueKey(*backend, "Esc");
   testing::QueueKey(*backend, "Esc");
   DrawingSetupResult r;
@@ -160,7 +197,6 @@ TEST_F(SetupFlowTest, MenusOpenAtTheRightEdgeWithTheirTitles) {
   EXPECT_EQ(state->Menus[0].TopicCount(), 3);
   EXPECT_EQ(state->Menus[3].TopicCount(), 16);
   EXPECT_EQ(state->Menus[3].Topics[9].Code, 2019);
-  EXPECT_FALSE(kit::CurrentMenuOptions().OpenFromLeft);
 }
 
 }  // namespace
