@@ -58,6 +58,9 @@ void SetDefaults(SelectorState& s) {
   s.StartupDirectory = dir;
 
   if (int err = dos.create("MASTIL.SCR", s.ScriptFile); err != 0) platform::RunError(err);
+  std::string scriptPath;
+  dos.fullPath("MASTIL.SCR", scriptPath);
+  s.ScriptPath = scriptPath;
 
   PickerOptions& o = s.Options;
   o.Left = 0;

@@ -26,6 +26,7 @@ struct SelectorState {
   PString<12> StartMask;
   PString<48> StartupDirectory;
   platform::DosFile ScriptFile;  // MASTIL.SCR, open from start-up until the tail closes it
+  PString<80> ScriptPath;        // its full DOS path, for messages
   PString<60> EditorProgram;
   PString<80> DatabasePick;
   bool PanelMode = false;

@@ -7,10 +7,7 @@
 namespace brixel::newdrawing {
 
 std::string ScriptFileShownName(const browser::SelectorState& state) {
-  std::string dir = state.StartupDirectory.str();
-  if (dir.empty()) return "MASTIL.SCR";
-  if (dir.back() != '\\') dir += '\\';
-  return dir + "MASTIL.SCR";
+  return state.ScriptPath.empty() ? "MASTIL.SCR" : state.ScriptPath.str();
 }
 
 void FinishScript(browser::SelectorState& state, TailOutput& out, const ScriptLines& lines) {

@@ -55,6 +55,7 @@ class KorvenTailTest : public ::testing::Test {
     ASSERT_EQ(dos.setCurrentDrive('C'), 0);
     ASSERT_EQ(dos.changeDirectory("C:\\"), 0);
     state.StartupDirectory = "C:\\";
+    state.ScriptPath = "C:\\MASTIL.SCR";
     state.CurrentDirectory = "C:";
     state.ClosingCommand = "END";
   }
