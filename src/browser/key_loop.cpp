@@ -27,45 +27,42 @@ void Drawn(BrowserState& s, int old) {
 
 // --- Moving the bar -------------------------------------------------------------------------
 
-bool MoveDown(BrowserState& s) {
-  if (IsOnLastRow(s)) return false;
+// The bar n entries on or back, scrolling a row when it leaves the page.
+void StepForward(BrowserState& s, int n) {
   const int old = s.Current;
-  s.Current += s.Columns;
+  s.Current += n;
   if (s.Current > s.LastVisible)
     ScrollRowDown(s);
   else
     Drawn(s, old);
+}
+
+void StepBack(BrowserState& s, int n) {
+  const int old = s.Current;
+  s.Current -= n;
+  if (s.Current < s.FirstVisible)
+    ScrollRowUp(s);
+  else
+    Drawn(s, old);
+}
+
+bool MoveDown(BrowserState& s) {
+  if (!IsOnLastRow(s)) StepForward(s, s.Columns);
   return false;
 }
 
 bool MoveUp(BrowserState& s) {
-  if (IsOnFirstRow(s)) return false;
-  const int old = s.Current;
-  s.Current -= s.Columns;
-  if (s.Current < s.FirstVisible)
-    ScrollRowUp(s);
-  else
-    Drawn(s, old);
+  if (!IsOnFirstRow(s)) StepBack(s, s.Columns);
   return false;
 }
 
 bool MoveRight(BrowserState& s) {
-  if (s.Current >= s.EntryCount) return false;
-  const int old = s.Current++;
-  if (s.Current > s.LastVisible)
-    ScrollRowDown(s);
-  else
-    Drawn(s, old);
+  if (s.Current < s.EntryCount) StepForward(s, 1);
   return false;
 }
 
 bool MoveLeft(BrowserState& s) {
-  if (s.Current <= 1) return false;
-  const int old = s.Current--;
-  if (s.Current < s.FirstVisible)
-    ScrollRowUp(s);
-  else
-    Drawn(s, old);
+  if (s.Current > 1) StepBack(s, 1);
   return false;
 }
 
@@ -181,14 +178,16 @@ bool PageDown(BrowserState& s) {
 // --- Views and sorting ------------------------------------------------------------------------
 
 // The page that holds Current after a change of view; the last page is a full page that
-// ends with the last entry.
+// ends with the last entry. With several names a row it starts at the first name of a row
+// (as Ctrl-End's does): a page starting mid-row would show every name in another column
+// than the row keys count it in, and Home could move the bar off the page.
 void FindPageOfCurrent(BrowserState& s) {
   const int page = s.Rows * s.Columns;
   for (s.FirstVisible = 1;; s.FirstVisible += page) {
     s.LastVisible = s.FirstVisible + page - 1;
     if (s.LastVisible > s.EntryCount) {
       s.LastVisible = s.EntryCount;
-      if (s.EntryCount - (page - 1) > 0) s.FirstVisible = s.EntryCount - (page - 1);
+      if (s.EntryCount - (page - 1) > 0) ComputeFirstVisible(s);
     }
     if (s.FirstVisible <= s.Current && s.Current <= s.LastVisible) return;
     if (s.LastVisible >= s.EntryCount) return;

@@ -138,6 +138,36 @@ TEST_F(KeyLoopTest, ViewsKeepTheCurrentEntryOnThePage) {
   EXPECT_EQ(snap.columns, 4);
   EXPECT_EQ(snap.left, 11);
 
+  // Back in several columns the last page is full and its rows start in the first column,
+  // so the row keys still find the row the bar stands on.
+  struct Case {
+    const char* what;
+    std::vector<KeyCode> keys;
+    int first, last, current;
+  };
+  const Case cases[] = {
+      {"short again on the last page", {key::CtrlEnd, key::Space, key::Space}, 5, 10, 10},
+      {"home to the first of the row", {key::CtrlEnd, key::Space, key::Space, key::Home}, 5, 10, 9},
+      {"home on the page's first row",
+       {key::CtrlEnd, key::Space, key::Space, key::Up, key::Home},
+       5,
+       10,
+       5},
+      {"left off the page's first row scrolls",
+       {key::CtrlEnd, key::Space, key::Space, key::Left, key::Left, key::Left, key::Left, key::Left,
+        key::Left, key::Home},
+       1,
+       8,
+       1},
+  };
+  for (const Case& c : cases) {
+    RunCodes(c.keys);
+    EXPECT_EQ(snap.first, c.first) << c.what;
+    EXPECT_EQ(snap.last, c.last) << c.what;
+    EXPECT_EQ(snap.current, c.current) << c.what;
+    EXPECT_TRUE(snap.first <= snap.current && snap.current <= snap.last) << c.what;
+  }
+
   program.Options.ViewToggleKeys = false;
   RunCodes({key::Space});
   EXPECT_FALSE(snap.longView);
