@@ -136,5 +136,24 @@ TEST(BrowserPicker, EmptyListingAsksForAName) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
+// A heap that holds the menus but not the browser's screen copy, and one that holds the copy
+// but not the list of 80 drawings: either way the browser ends at once with nothing picked,
+// and the keys that would pick a drawing with enough memory are never read.
+TEST(BrowserPicker, LowMemoryEndsTheBrowseWithoutAPick) {
+  Scratch s("picker-lowmem");
+  for (int i = 1; i <= 80; ++i)
+    s.write("F" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".DWG", "x");
+  for (const char* heap : {"5000", "7100"}) {
+    RunOptions opt;
+    opt.env["BRIXEL_HEAP"] = heap;
+    auto r = RunBrixel(s, "korven", "Enter Right Enter", opt);
+    EXPECT_EQ(r.exitCode, 0) << heap << r.err;
+    EXPECT_EQ(s.read("MASTIL.SCR"), "GRAPHSCR\r\n") << heap;
+  }
+  auto r = RunBrixel(s, "korven", "Enter Right Enter");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(s.read("MASTIL.SCR").find("F02"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace brixel::e2e
