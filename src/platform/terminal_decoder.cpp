@@ -256,6 +256,10 @@ Step ParseCsi(std::string_view s) {
     auto v = [&](std::size_t i) { return static_cast<unsigned char>(s[i]) - 32; };
     return X10Step(6, v(3), v(4), v(5));
   }
+  // Whether the final byte came within kMaxSequence bytes is decided at that length, not at
+  // however much had arrived, so the split of the bytes does not change the result.
+  const bool overlong = s.size() > kMaxSequence;
+  s = s.substr(0, kMaxSequence);
   std::size_t i = 2;
   while (i < s.size() && s[i] >= 0x30 && s[i] <= 0x3F) ++i;
   std::string_view params = s.substr(2, i - 2);
@@ -269,7 +273,7 @@ Step ParseCsi(std::string_view s) {
     return Dropped(i + 1);
   }
   while (i < s.size() && s[i] >= 0x20 && s[i] <= 0x2F) ++i;
-  if (i >= s.size()) return s.size() > kMaxSequence ? Dropped(s.size()) : NeedMore();
+  if (i >= s.size()) return overlong ? Dropped(kMaxSequence) : NeedMore();
   char final = s[i];
   std::size_t used = i + 1;
   if (final < 0x40 || final > 0x7E) return Dropped(i);  // broken off: drop what came so far
@@ -307,10 +311,12 @@ Step ParseCsi(std::string_view s) {
 
 // s starts with ESC O.
 Step ParseSs3(std::string_view s) {
+  const bool overlong = s.size() > kMaxSequence;
+  s = s.substr(0, kMaxSequence);
   std::size_t i = 2;
   // Some terminals put the modifier in: ESC O 5 P, ESC O 1;5 P.
   while (i < s.size() && ((s[i] >= '0' && s[i] <= '9') || s[i] == ';')) ++i;
-  if (i >= s.size()) return s.size() > kMaxSequence ? Dropped(s.size()) : NeedMore();
+  if (i >= s.size()) return overlong ? Dropped(kMaxSequence) : NeedMore();
   char final = s[i];
   std::size_t used = i + 1;
   int modifiers = 0;
@@ -410,8 +416,10 @@ std::optional<Step> MatchExtra(const std::vector<KeyString>& extra, std::string_
       mayGrow = true;
     }
   }
-  if (best) return Key(best->bytes.size(), best->word);
+  // A longer string may still come: taking the shorter one now would make the result
+  // depend on how the bytes were split up.
   if (mayGrow && !final) return NeedMore();
+  if (best) return Key(best->bytes.size(), best->word);
   return std::nullopt;
 }
 
