@@ -203,5 +203,32 @@ TEST_F(PickerWindowTest, LongPathShowsItsEnd) {
   EXPECT_EQ(program.CurrentDirectory.str(), spec.substr(0, 65));
 }
 
+TEST_F(PickerWindowTest, RescanNotesReadingThenShowsTheListOrNoFiles) {
+  std::string during;
+  Attr duringAttr = 0;
+  // The header is drawn after the reading passes and before the first page.
+  picker.loadDescriptions = [&](BrowserState&) {
+    during = Row(6, 13, 25);
+    duringAttr = At(13, 6).attr;
+  };
+  File("A.DWG");
+  BrowserState& s = Fresh();
+  s.Spec = "C:\\*.DWG";
+  s.StartDirectory = "C:\\";
+  ParseFileSpec(s);
+  ComputeWindowLayout(s);
+  RescanDirectory(s);
+  EXPECT_EQ(during, "Reading files");
+  EXPECT_EQ(duringAttr, 0x8F);  // blinking, entry colour on the list background
+  EXPECT_EQ(Row(6, 12, 25), " A.DWG        ");
+
+  s.FileMask = "*.LSP";
+  RescanDirectory(s);
+  EXPECT_EQ(s.EntryCount, 0);
+  EXPECT_EQ(Row(6, 13, 25), "No files ... ");
+  EXPECT_EQ(At(13, 6).attr, 0x0F);
+  EXPECT_EQ(Row(4, 13, 29), "Matching files: 0");
+}
+
 }  // namespace
 }  // namespace brixel::browser::testing
