@@ -200,6 +200,26 @@ TEST_F(KeyLoopTest, OrderAndSortKeys) {
   EXPECT_EQ(pick, "C:\\F01.DWG");
 }
 
+TEST_F(KeyLoopTest, EachSortKeyChoosesItsKey) {
+  Files(3);
+  program.Options.SortKey = 9;  // none of the five, so every key changes it
+  const std::pair<KeyCode, int> keys[] = {{key::AltD, sortkey::DosSort},
+                                          {key::AltN, sortkey::NameSort},
+                                          {key::AltE, sortkey::ExtensionSort},
+                                          {key::AltS, sortkey::SizeSort},
+                                          {key::AltT, sortkey::TimeSort}};
+  for (auto [k, expected] : keys) {
+    int chosen = 0;
+    onF3 = [&, k = k](BrowserState& s) {
+      HandleBrowserKey(s, k);
+      chosen = s.SortKey;
+    };
+    Keys({"F3", "F2"});
+    ASSERT_TRUE(RunBrowse());
+    EXPECT_EQ(chosen, expected) << int{k};
+  }
+}
+
 TEST_F(KeyLoopTest, SortingShowsANoteWhileItSorts) {
   Files(3);
   bool sorting = false;
