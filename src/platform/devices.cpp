@@ -1,9 +1,11 @@
 #include "platform/devices.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <ctime>
 #include <sstream>
@@ -55,6 +57,25 @@ std::optional<DateTime> Clock::Parse(std::string_view text) {
 }
 
 namespace {
+// While it lives, a write into a pipe whose reader has gone fails with EPIPE instead of
+// ending the program by SIGPIPE (with the terminal still taken). Only for the write itself:
+// children must not inherit an ignored SIGPIPE.
+class IgnoreBrokenPipe {
+ public:
+  IgnoreBrokenPipe() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &saved_);
+  }
+  ~IgnoreBrokenPipe() { sigaction(SIGPIPE, &saved_, nullptr); }
+  IgnoreBrokenPipe(const IgnoreBrokenPipe&) = delete;
+  IgnoreBrokenPipe& operator=(const IgnoreBrokenPipe&) = delete;
+
+ private:
+  struct sigaction saved_ {};
+};
+
 std::vector<std::string> SplitWords(const std::string& s) {
   std::istringstream in(s);
   std::vector<std::string> words;
@@ -109,9 +130,11 @@ bool Printer::write(std::string_view bytes) {
       if (fd_ < 0) return false;
     }
   }
+  IgnoreBrokenPipe quiet;
   std::size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     done += static_cast<std::size_t>(n);
   }

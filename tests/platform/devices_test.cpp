@@ -53,6 +53,22 @@ TEST(Printer, AppendsToAFileAndPipesWithoutAShell) {
   EXPECT_FALSE(bad.ready());
 }
 
+TEST(Printer, ASpoolProgramThatEndedIsAWriteFaultNotTheEnd) {
+  // The spool program cannot start (or ends at once): its pipe breaks, and a write must fail
+  // rather than let SIGPIPE end the program with the terminal still taken.
+  Printer p;
+  p.configure("|/nonexistent-folder/spooler");
+  EXPECT_TRUE(p.ready());
+  const std::string block(4096, 'x');
+  bool failed = false;
+  for (int i = 0; i < 200 && !failed; ++i) {
+    failed = !p.write(block);
+    if (!failed) usleep(10000);
+  }
+  EXPECT_TRUE(failed);
+  p.close();
+}
+
 TEST(Clock, FixedTimeFromTheSetting) {
   auto t = Clock::Parse("2026-12-26T13:05:07");
   ASSERT_TRUE(t.has_value());
