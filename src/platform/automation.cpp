@@ -1,8 +1,9 @@
 #include "platform/automation.h"
 
 #include <cctype>
-#include <cstdio>
+#include <charconv>
 #include <fstream>
+#include <string_view>
 
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
@@ -33,10 +34,20 @@ void AddClick(std::vector<ScriptItem>& items, MouseButton b) {
   items.push_back({false, MouseEvent(MouseReport::Kind::Release, b)});
 }
 
-bool ParseClick(const std::string& tok, int& col, int& row) {
-  if (tok.rfind("Click(", 0) != 0 || tok.back() != ')') return false;
-  return std::sscanf(tok.c_str(), "Click(%d,%d)", &col, &row) == 2 && col >= 1 && col <= 80 &&
-         row >= 1 && row <= 25;
+// "Click(col,row)" exactly: two plain decimal numbers on the screen, nothing around them.
+bool ParseClick(std::string_view tok, int& col, int& row) {
+  constexpr std::string_view kOpen = "Click(";
+  if (tok.substr(0, kOpen.size()) != kOpen) return false;
+  tok.remove_prefix(kOpen.size());
+  auto number = [&tok](int& out, char end) {
+    if (tok.empty() || !std::isdigit(static_cast<unsigned char>(tok.front()))) return false;
+    auto r = std::from_chars(tok.data(), tok.data() + tok.size(), out);
+    if (r.ec != std::errc() || r.ptr == tok.data() + tok.size() || *r.ptr != end) return false;
+    tok.remove_prefix(static_cast<std::size_t>(r.ptr - tok.data()) + 1);
+    return true;
+  };
+  return number(col, ',') && number(row, ')') && tok.empty() && col >= 1 &&
+         col <= TextScreen::columns() && row >= 1 && row <= TextScreen::rows();
 }
 
 // Quoted text is UTF-8; the program gets code page 437 bytes (no glyph: dropped).

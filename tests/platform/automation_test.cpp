@@ -40,7 +40,8 @@ TEST(KeyScript, MouseTokens) {
 }
 
 TEST(KeyScript, UnknownTokensAndOpenQuotesAreRefused) {
-  for (const char* bad : {"Enter Bogus", "\"open", "Click(0,1)", "Click(81,1)", "alt-x"}) {
+  for (const char* bad : {"Enter Bogus", "\"open", "Click(0,1)", "Click(81,1)", "Click(1,26)",
+                          "Click(1,2)x)", "Click(1,2))", "Click(+1,2)", "Click(1,)", "alt-x"}) {
     std::vector<ScriptItem> items;
     std::string error;
     EXPECT_FALSE(ParseKeyScript(bad, items, error)) << bad;
