@@ -25,19 +25,33 @@ TEST(KorvenStartup, AsksToSaveTheCurrentDrawingInASingleLineBox) {
 }
 
 TEST(KorvenStartup, OnlyYesNoAndTheTerminatorsAnswer) {
+  // The answer shows in the first line of the script of a pick; Y and N answer at once, so
+  // the Enter after them already picks the drawing under the bar.
   struct Case {
     const char* keys;
     int beeps;
+    const char* closing;
   };
   const Case cases[] = {
-      {"Esc", 0}, {"Enter", 0}, {"\"y\"", 0}, {"\"n\"", 0}, {"\"x\" F3 Enter", 2}};
+      {"Esc", 0, "END"},
+      {"Enter", 0, "END"},
+      {"ButtonLeft", 0, "END"},
+      {"\"y\"", 0, "END"},
+      {"\"n\"", 0, "QUIT Y"},
+      {"\"N\"", 0, "QUIT Y"},
+      {"\"x\" F3 Enter", 2, "END"},
+      {"\"x\" Del \"n\"", 2, "QUIT Y"},
+  };
   for (const auto& c : cases) {
     Scratch s("korven-answers");
-    auto r = RunBrixel(s, "korven", std::string("snap ") + c.keys + " Esc");
+    s.write("PART1.DWG", "x");
+    auto r = RunBrixel(s, "korven", std::string(c.keys) + " Enter");
     EXPECT_EQ(r.exitCode, 0) << c.keys << r.err;
+    EXPECT_EQ(s.read("MASTIL.SCR"), std::string(c.closing) + "\r\n2\r\nC:\\PART1\r\n") << c.keys;
     int beeps = 0;
     for (auto [hz, ms] : r.tones) beeps += (hz == 500 && ms == 50);
     EXPECT_EQ(beeps, c.beeps) << c.keys;
+    EXPECT_EQ(r.tones.size(), static_cast<std::size_t>(c.beeps)) << c.keys;
   }
 }
 
