@@ -333,6 +333,12 @@ void EditLoop::newLine() {
   const int ind = CountLeadingBlanks(s_.LineBuffer.view());
   if (m_.InsertOn) {
     if (m_.IndentOn && col() <= len() && ind > 0) {
+      // A line that stayed longer than the line buffer (no room for its own break) takes
+      // no blanks: the buffer would cut its end off.
+      if (len() + ind > kLineBufferSize) {
+        ReportEditorError(s_, EditorError::BufferFull);
+        return;
+      }
       if (!HasRoom(s_, ind)) return;
       setLine(
           line().insert(static_cast<std::size_t>(col() - 1), static_cast<std::size_t>(ind), ' '));

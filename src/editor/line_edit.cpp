@@ -68,6 +68,9 @@ void StoreCurrentLine(EditSession& s, bool trim) {
   MoveTail(m, p + old, p + len);
   std::memcpy(&m.at(p), s.LineBuffer.view().data(), static_cast<std::size_t>(len));
   m.TextLength += d;
+  // The window can scroll past the current line before it is written back (scrolling the
+  // text up): its first line then moves with the change.
+  if (m.CurrentLine < m.TopLine) m.TopLinePos += d;
   RememberTopLine(m, m.CurrentLine);
   s.SavedLine = s.LineBuffer;
   MarkChanged(s);

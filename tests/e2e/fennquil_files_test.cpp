@@ -64,12 +64,14 @@ TEST(FennquilFiles, OlderBackupIsReplacedAndNameWithoutExtensionGetsBak) {
 }
 
 TEST(FennquilFiles, CtrlF2SavesAndEndsEvenWhenUnchanged) {
-  Scratch s("fq-ctrlf2");
-  s.write("FOO.LSP", "a\r\nb\r\n\x1A");
-  RunResult r = Edit(s, "Ctrl-F2", {"foo.lsp"});
-  EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(s.read("FOO.LSP"), "a\r\nb\r\n\x1A");  // reads back as the same text
-  EXPECT_EQ(s.read("FOO.BAK"), "a\r\nb\r\n\x1A");
+  for (const char* keys : {"Ctrl-F2", "Ctrl-K \"x\"", "Ctrl-K Ctrl-X"}) {
+    Scratch s("fq-ctrlf2");
+    s.write("FOO.LSP", "a\r\nb\r\n\x1A");
+    RunResult r = Edit(s, keys, {"foo.lsp"});
+    EXPECT_EQ(r.exitCode, 0) << keys;
+    EXPECT_EQ(s.read("FOO.LSP"), "a\r\nb\r\n\x1A") << keys;  // reads back as the same text
+    EXPECT_EQ(s.read("FOO.BAK"), "a\r\nb\r\n\x1A") << keys;
+  }
 }
 
 TEST(FennquilFiles, EscOnAChangedTextAsks) {

@@ -87,6 +87,7 @@ const std::string kWords78 = Repeat("word ", 15) + "abc";               // 78 ch
 const std::string kIndented78 = "  " + Repeat("word ", 14) + "abcdef";  // 78 characters
 const std::string kWords99 = Repeat("word ", 19) + "word";              // 99 characters
 const std::string kSpaced300 = Repeat("aaaa  ", 50);                    // 300 characters
+const std::string kIndented301 = " " + Repeat("abcd ", 60);             // 301 characters
 
 const std::vector<CommandCase> kCases = {
     // Cursor moves.
@@ -168,6 +169,20 @@ const std::vector<CommandCase> kCases = {
      {},
      5,
      4},
+
+    // The line that scrolls out of the window is written back after the window moved.
+    {"ScrollUpWritesBackTheLineItLeaves",
+     Lines(40),
+     1,
+     1,
+     Keys({Del, Ctrl('Z'), Down, "x", Up, Home, "y"}),
+     "1\r\nyL2\r\nxL3" + Lines(40).substr(10),
+     2,
+     2,
+     {},
+     {},
+     1,
+     2},
 
     // Deleting.
     {"BackspaceAtTextStart", "ab", 1, 1, Keys({BkSp}), "ab", 1, 1},
@@ -356,6 +371,16 @@ const std::vector<CommandCase> kCases = {
     {"BufferFullStillDeletes", "abc", 1, 1, Keys({Del, "x"}), "xbc", 1, 2, {}, Buffer(6)},
     // A line of 300 characters that found no room for its break stays whole; the line
     // buffer holds its first 255, and a wrap of those must not lose the rest.
+    {"IndentRefusedOnALineThatStayedWhole",
+     kIndented301,
+     1,
+     2,
+     Keys({Enter}),
+     kIndented301,
+     1,
+     2,
+     {1, 1},
+     Buffer(305)},
     {"WrapRefusedOnALineThatStayedWhole",
      kSpaced300,
      1,

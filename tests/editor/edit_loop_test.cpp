@@ -65,6 +65,19 @@ TEST(EditLoop, ReadOnlyRefusesChangesButMoves) {
   EXPECT_EQ(h.memo.TopLine, 1);
 }
 
+TEST(EditLoop, HelpKeysCallTheHelpHook) {
+  EditorHarness h("abc");
+  h.memo.HelpIndex = 7;
+  std::vector<std::pair<int, int>> calls;
+  h.ed.helpHook = [&](int kind, MemoRecord&, int index) { calls.emplace_back(kind, index); };
+  h.run({k::Ext(0x3B), k::Ext(0xED)});  // F1, both buttons
+  h.run({k::Ext(0x3B)}, true);          // read-only mode keeps help
+  EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{6, 7}, {6, 7}, {6, 7}}));
+  h.ed.helpHook = nullptr;
+  EXPECT_EQ(h.run({k::Ext(0x3B)}), cmd::Exit);  // without a hook F1 does nothing
+  EXPECT_EQ(h.text(), "abc");
+}
+
 TEST(EditLoop, ModeTogglesAndCursorShapes) {
   EditorHarness h("abc");
   h.screen.cursor = platform::CursorShape{6, 7};
