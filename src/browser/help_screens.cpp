@@ -81,8 +81,17 @@ std::string TrimRight(std::string_view s) {
   return end == std::string_view::npos ? std::string() : std::string(s.substr(0, end + 1));
 }
 
-std::string StripExtension(std::string_view s) {
-  return std::string(s.substr(0, s.find('.')));
+std::size_t LastPartStart(std::string_view path) {
+  const std::size_t sep = path.find_last_of("\\/:");
+  return sep == std::string_view::npos ? 0 : sep + 1;
+}
+
+bool HoldsExtension(std::string_view path) {
+  return path.find('.', LastPartStart(path)) != std::string_view::npos;
+}
+
+std::string StripExtension(std::string_view path) {
+  return std::string(path.substr(0, path.find('.', LastPartStart(path))));
 }
 
 }  // namespace brixel::browser

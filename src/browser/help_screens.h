@@ -1,6 +1,7 @@
 #pragma once
 // The browser's full-screen help, the refusal of a command on a directory, and small text
 // routines several subsystems share.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,13 @@ void ShowCannotMessage(std::string_view operation);
 std::string TrimRight(std::string_view s);
 // a..z upper-cased, everything else unchanged.
 using kit::UpperCaseText;
-// Cut before the first '.' (which may stand in a directory name of a path).
-std::string StripExtension(std::string_view s);
+// Only the last part of a path can carry an extension: a '.' in a directory name
+// (C:\PROJ.1\PART) belongs to the directory.
+// Where the last part of a DOS path begins: after its last '\', '/' or drive colon.
+std::size_t LastPartStart(std::string_view path);
+// True when the last part of path holds a '.': the pick names an existing drawing.
+bool HoldsExtension(std::string_view path);
+// path cut before the first '.' of its last part; unchanged when that part holds none.
+std::string StripExtension(std::string_view path);
 
 }  // namespace brixel::browser

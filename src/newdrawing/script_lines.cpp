@@ -1,6 +1,6 @@
 #include "newdrawing/script_lines.h"
 
-#include "newdrawing/strip_extension.h"
+#include "browser/help_screens.h"
 
 namespace brixel::newdrawing {
 
@@ -13,7 +13,7 @@ ScriptLines OpenDrawingScriptLines(std::optional<std::string_view> closingComman
   ScriptLines lines;
   if (closingCommand) lines.emplace_back(*closingCommand);
   lines.emplace_back("2");
-  lines.push_back(StripExtension(pick));
+  lines.push_back(browser::StripExtension(pick));
   return lines;
 }
 

@@ -1,7 +1,7 @@
 #include "newdrawing/script_tail.h"
 
+#include "browser/help_screens.h"
 #include "newdrawing/script_writer.h"
-#include "newdrawing/strip_extension.h"
 
 namespace brixel::newdrawing {
 
@@ -9,7 +9,7 @@ void RunScriptTail(browser::SelectorState& state, drawingdb::DrawingDatabase& db
   const std::string pick = state.PickedPath.str();
   if (pick.empty()) {
     WriteGraphScreenScript(state);
-  } else if (HoldsExtension(pick)) {
+  } else if (browser::HoldsExtension(pick)) {
     WriteOpenDrawingScript(state, pick);
   } else {
     WriteNewDrawingScript(state, db, pick);

@@ -1,7 +1,7 @@
 #include "newdrawing/script_writer.h"
 
+#include "browser/help_screens.h"
 #include "common/config_block.h"
-#include "newdrawing/strip_extension.h"
 #include "newdrawing/title_block.h"
 
 namespace brixel::newdrawing {
@@ -19,7 +19,7 @@ void FinishScript(browser::SelectorState& state, TailOutput& out, const ScriptLi
 
 void WriteNewDrawingTail(browser::SelectorState& state, drawingdb::DrawingDatabase& db,
                          std::string_view pick, std::optional<std::string_view> closingCommand) {
-  const std::string name = StripExtension(pick);
+  const std::string name = browser::StripExtension(pick);
   TailOutput out;
   const bool titleBlockWanted = RunTitleBlockSteps(state, db, name, out);
   FinishScript(state, out,

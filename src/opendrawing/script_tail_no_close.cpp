@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "browser/help_screens.h"
 #include "newdrawing/script_writer.h"
-#include "newdrawing/strip_extension.h"
 
 namespace brixel::opendrawing {
 
@@ -11,7 +11,7 @@ void RunScriptTailNoClose(browser::SelectorState& state, drawingdb::DrawingDatab
   const std::string pick = state.PickedPath.str();
   if (pick.empty()) {
     CloseEmptyScript(state);
-  } else if (newdrawing::HoldsExtension(pick)) {
+  } else if (browser::HoldsExtension(pick)) {
     WriteOpenDrawingScriptNoClose(state, pick);
   } else {
     WriteNewDrawingScriptNoClose(state, db, pick);

@@ -118,7 +118,7 @@ TEST(HelpScreens, TextRoutines) {
   EXPECT_EQ(StripExtension("DRAW.DWG"), "DRAW");
   EXPECT_EQ(StripExtension("DRAW"), "DRAW");
   EXPECT_EQ(StripExtension("."), "");
-  EXPECT_EQ(StripExtension("C:\\PROJ.1\\PART"), "C:\\PROJ");
+  EXPECT_EQ(StripExtension("C:\\PROJ.1\\PART"), "C:\\PROJ.1\\PART");  // only the last part
   EXPECT_EQ(TrimRight("   "), "");
   EXPECT_EQ(TrimRight(" a b  "), " a b");
   EXPECT_EQ(UpperCaseText("ab1-\x82z"), "AB1-\x82Z");

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "browser/help_screens.h"
 #include "newdrawing/script_lines.h"
-#include "newdrawing/strip_extension.h"
 
 namespace brixel::newdrawing {
 namespace {
@@ -26,8 +26,8 @@ TEST(StripExtension, CutsOnlyInTheLastPathPart) {
       {"", "", false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(StripExtension(c.path), c.stripped) << c.path;
-    EXPECT_EQ(HoldsExtension(c.path), c.holdsExtension) << c.path;
+    EXPECT_EQ(browser::StripExtension(c.path), c.stripped) << c.path;
+    EXPECT_EQ(browser::HoldsExtension(c.path), c.holdsExtension) << c.path;
   }
 }
 
