@@ -13,6 +13,7 @@
 
 #include "platform/automation.h"
 #include "platform/runtime.h"
+#include "platform/terminal_terminfo.h"
 
 namespace brixel::platform {
 namespace {
@@ -162,13 +163,6 @@ int RunProgram(int argc, char** argv, const std::function<void()>& body) {
   Machine& m = pc();
 
   if (auto budget = ParseSize(EnvOr("BRIXEL_HEAP"))) m.heap.setBudget(*budget);
-  std::string video = EnvOr("BRIXEL_VIDEO");
-  if (video == "mono" || (video.empty() && std::getenv("NO_COLOR"))) {
-    m.screen.mode = VideoMode::Mono;
-  } else if (video == "bw") {
-    m.screen.mode = VideoMode::BlackWhite;
-  }
-  m.screen.cursor = m.screen.normalCursor();
   m.mouse.present = EnvOr("BRIXEL_MOUSE") != "off";
   if (auto now = Clock::Parse(EnvOr("BRIXEL_NOW"))) m.clock.fix(*now);
   m.printer.configure(EnvOr("BRIXEL_PRINTER"));
@@ -220,6 +214,18 @@ int RunProgram(int argc, char** argv, const std::function<void()>& body) {
     }
     m.setBackend(std::move(backend));
   }
+
+  // The adapter: a terminal that shows no colours gets the monochrome one. A key script
+  // draws nothing, so its runs do not depend on the terminal they are started from.
+  std::string video = EnvOr("BRIXEL_VIDEO");
+  const bool colourless = std::getenv("NO_COLOR") != nullptr ||
+                          (keyScript == nullptr && TerminalLacksColours(EnvOr("TERM")));
+  if (video == "mono" || (video.empty() && colourless)) {
+    m.screen.mode = VideoMode::Mono;
+  } else if (video == "bw") {
+    m.screen.mode = VideoMode::BlackWhite;
+  }
+  m.screen.cursor = m.screen.normalCursor();
 
   ProgramExit result;
   try {

@@ -62,8 +62,14 @@ TerminfoStrings LoadTerminfo(const std::string& term, int fd) {
   }
   out.keypadOn = Cap("smkx");
   out.keypadOff = Cap("rmkx");
+  out.colours = tigetnum("colors");
   del_curterm(cur_term);
   return out;
+}
+
+bool TerminalLacksColours(const std::string& term) {
+  TerminfoStrings t = LoadTerminfo(term, -1);
+  return t.found && t.colours < 8;
 }
 
 }  // namespace brixel::platform

@@ -19,9 +19,14 @@ struct TerminfoStrings {
   std::vector<KeyString> keys;
   std::string keypadOn;   // smkx
   std::string keypadOff;  // rmkx
+  int colours = -1;       // colors; -1 when the entry does not say
 };
 
 // Reads the entry of term (fd: the terminal, for ncurses' own checks).
 TerminfoStrings LoadTerminfo(const std::string& term, int fd);
+
+// The terminal's entry says it has fewer than eight colours (vt100, xterm-mono, ...); a
+// terminal terminfo does not know is taken to have them.
+bool TerminalLacksColours(const std::string& term);
 
 }  // namespace brixel::platform

@@ -166,6 +166,7 @@ struct BoxColours {
   const char* name;
   std::vector<std::string> env;
   std::string frame, prompt, field;
+  const char* term = "tmux-256color";  // what the pane says the terminal is
 };
 
 TEST(TmuxKorven, QuestionBoxInTheKitColoursThenTheShellScreenBack) {
@@ -180,13 +181,15 @@ TEST(TmuxKorven, QuestionBoxInTheKitColoursThenTheShellScreenBack) {
        "38;2;255;255;85/48;2;0;0;170",
        "38;2;0;0;0/48;2;170;170;170"},
       {"mono", {"BRIXEL_VIDEO=mono"}, "/ bold", "/ bold", "/ reverse"},
+      // A terminal without colours gets the monochrome adapter by itself.
+      {"vt100", {}, "/ bold", "/ bold", "/ reverse", "vt100"},
   };
   for (const BoxColours& c : cases) {
     SCOPED_TRACE(c.name);
     Scratch s(std::string("tmux-question-") + c.name);
     s.write("A.DWG", "a");
     const std::string name = std::string("question-") + c.name;
-    TmuxSession t(name, {Korven()}, KorvenEnv(s, c.env), s.drive().string());
+    TmuxSession t(name, {Korven()}, KorvenEnv(s, c.env), s.drive().string(), c.term);
     ASSERT_TRUE(t.started());
     // The whole box: the rows of one picture arrive top to bottom.
     ASSERT_TRUE(t.waitFor("Save Current Drawing? Y")) << t.capture();

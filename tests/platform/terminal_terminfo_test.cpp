@@ -43,5 +43,14 @@ TEST(TerminalTerminfo, TerminalsWhoseKeysWeKnow) {
   }
 }
 
+TEST(TerminalTerminfo, TerminalsWithoutColours) {
+  for (const char* t : {"vt100", "vt220", "xterm-mono", "dumb"})
+    EXPECT_TRUE(TerminalLacksColours(t)) << t;
+  for (const char* t :
+       {"xterm", "xterm-256color", "linux", "screen", "no-such-terminal-here", ""}) {
+    EXPECT_FALSE(TerminalLacksColours(t)) << t;
+  }
+}
+
 }  // namespace
 }  // namespace brixel::platform
