@@ -69,6 +69,20 @@ TEST(FennquilScreen, ErrorMessageWaitsForAKey) {
   EXPECT_EQ(s.read("L.LSP"), std::string(126, 'x') + "\r\n" + std::string(74, 'x') + "\x1A");
 }
 
+TEST(FennquilScreen, TypingPastTheMarginOf78Wraps) {
+  Scratch s("fq-wrap");
+  std::string words;
+  for (int i = 0; i < 15; ++i) words += "abcd ";
+  words += "abc";  // 78 characters: the line stays whole
+  RunResult r = Edit(s, "\"" + words + "\" snap \"d\" snap Ctrl-F2", "W.LSP");
+  EXPECT_EQ(r.exitCode, 0);
+  ASSERT_GE(r.screens.size(), 2u);
+  EXPECT_EQ(r.screens[0].lines[2], words + "  ");
+  EXPECT_EQ(r.screens[1].lines[3].substr(0, 5), "abcd ");
+  EXPECT_EQ(r.screens[1].lines[1].substr(0, 26), " Line: 2      Column: 5   ");
+  EXPECT_EQ(s.read("W.LSP"), words.substr(0, 74) + "\r\nabcd\x1A");
+}
+
 TEST(FennquilScreen, KeysRunningOutEndWith125) {
   Scratch s("fq-125");
   RunResult r = Edit(s, R"k("abc")k", "FOO.LSP");
