@@ -50,27 +50,6 @@ bool ParseClick(std::string_view tok, int& col, int& row) {
          col <= TextScreen::columns() && row >= 1 && row <= TextScreen::rows();
 }
 
-// Quoted text is UTF-8; the program gets code page 437 bytes (no glyph: dropped).
-std::string TypedBytes(const std::string& utf8) {
-  std::string out;
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    auto c = static_cast<unsigned char>(utf8[i]);
-    std::size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 4;
-    char32_t cp = n == 1 ? c : c & (0x7F >> n);
-    for (std::size_t k = 1; k < n && i + k < utf8.size(); ++k) {
-      cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    }
-    i += n;
-    if (cp < 0x20) {
-      out.push_back(static_cast<char>(cp));  // typed controls stand for themselves
-    } else if (auto b = UnicodeToCp437(cp)) {
-      out.push_back(static_cast<char>(*b));
-    }
-  }
-  return out;
-}
-
 // Moves far enough for a mouse-movement key whatever the threshold the program set.
 constexpr int kFar = 80;
 
@@ -114,7 +93,8 @@ bool ParseKeyScript(const std::string& text, std::vector<ScriptItem>& items, std
         error = "unterminated quoted text at line " + std::to_string(line);
         return false;
       }
-      for (unsigned char b : TypedBytes(typed)) {
+      // Quoted text is UTF-8; the program gets code page 437 bytes (no glyph: dropped).
+      for (unsigned char b : Utf8ToCp437(typed)) {
         items.push_back({false, InputEvent::Key(KeyWordForChar(b))});
       }
       continue;
@@ -167,8 +147,7 @@ std::string ScreenDump(const TextScreen& screen, bool withAttributes) {
   std::string out;
   for (int row = 1; row <= TextScreen::rows(); ++row) {
     for (int col = 1; col <= TextScreen::columns(); ++col) {
-      const char ch = static_cast<char>(screen.at(col, row).ch);
-      out += Cp437ToUtf8(std::string_view(&ch, 1));
+      out += Cp437ToUtf8(screen.at(col, row).ch);
     }
     out += '\n';
   }
