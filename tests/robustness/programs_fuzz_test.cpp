@@ -1,0 +1,551 @@
+// The built programs under random key scripts: KORVEN and MASTIL in a directory of drawings
+// with a drawing database and a subdirectory, FENNQUIL on a small file. Whatever the keys,
+// a run ends by itself with an ordinary exit code (no crash, no internal error, no hang)
+// and leaves the user's files in place.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e/e2e_support.h"
+
+namespace brixel::e2e {
+namespace {
+
+// A normal run takes well under a second; one that takes this long is stuck.
+constexpr auto kRunLimit = std::chrono::seconds(15);
+
+struct Run {
+  int exitCode = -1;
+  bool hung = false;
+  std::string out;
+  std::string err;
+};
+
+// Runs bin/program in the scratch folder with the key script, killed (with its children)
+// when it outlives the limit. Everything the child needs is made before the fork: the test
+// runs programs from several threads.
+Run RunLimited(const Scratch& s, const std::string& program, const std::string& keys,
+               const std::vector<std::string>& args,
+               const std::map<std::string, std::string>& extra) {
+  const fs::path keysFile = s.root() / "keys.txt";
+  const fs::path outFile = s.root() / "out.txt";
+  const fs::path errFile = s.root() / "err.txt";
+  WriteAll(keysFile, keys);
+  std::map<std::string, std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string kv = *e;
+    const auto eq = kv.find('=');
+    if (eq == std::string::npos || kv.rfind("BRIXEL_", 0) == 0) continue;
+    env[kv.substr(0, eq)] = kv.substr(eq + 1);
+  }
+  env["BRIXEL_KEYS"] = keysFile.string();
+  env["BRIXEL_SCREEN"] = (s.root() / "screen.txt").string();
+  env["BRIXEL_TONES"] = (s.root() / "tones.txt").string();
+  env["BRIXEL_DRIVES"] = "C=" + s.drive().string();
+  env["BRIXEL_NOW"] = "2026-03-14T09:26:53";
+  for (const auto& [k, v] : extra) env[k] = v;
+  std::vector<std::string> envStrings;
+  for (const auto& [k, v] : env) envStrings.push_back(k + "=" + v);
+  std::string exe = std::string(BRIXEL_BIN_DIR) + "/" + program;
+  std::vector<std::string> argStrings = args;
+  std::vector<char*> argv{exe.data()};
+  for (auto& a : argStrings) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (auto& e : envStrings) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  const std::string drive = s.drive().string();
+
+  Run r;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setpgid(0, 0);
+    const int in = open("/dev/null", O_RDONLY);
+    const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    if (chdir(drive.c_str()) != 0) _exit(126);
+    execve(exe.c_str(), argv.data(), envp.data());
+    _exit(127);
+  }
+  if (pid < 0) return r;
+  setpgid(pid, pid);
+  const auto start = std::chrono::steady_clock::now();
+  int status = 0;
+  for (;;) {
+    const pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == pid) break;
+    if (std::chrono::steady_clock::now() - start > kRunLimit) {
+      r.hung = true;
+      kill(-pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      break;
+    }
+    const timespec ts{0, 2'000'000};
+    nanosleep(&ts, nullptr);
+  }
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  r.out = ReadAll(outFile);
+  r.err = ReadAll(errFile);
+  return r;
+}
+
+// Every regular file under dir, by path relative to it.
+std::map<std::string, std::string> FilesUnder(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(dir, ec);
+       it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    if (it->is_regular_file()) files[fs::relative(it->path(), dir).string()] = ReadAll(it->path());
+  }
+  return files;
+}
+
+std::string Quoted(const std::string& text) {
+  std::string q = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') q += '\\';
+    q += c;
+  }
+  return q + "\"";
+}
+
+struct Weighted {
+  const char* token;
+  int weight;
+};
+
+// What a user presses in the browser, its menus, forms, pick lists and prompts.
+constexpr Weighted kSelectorKeys[] = {
+    {"Down", 8},       {"Up", 6},          {"Left", 4},       {"Right", 4},     {"Enter", 6},
+    {"Esc", 2},        {"Tab", 3},         {"Shift-Tab", 2},  {"Space", 3},     {"PgUp", 1},
+    {"PgDn", 1},       {"Home", 2},        {"End", 2},        {"Ctrl-Home", 1}, {"Ctrl-End", 1},
+    {"F1", 3},         {"F2", 2},          {"F3", 2},         {"F4", 2},        {"F5", 2},
+    {"F6", 2},         {"F7", 2},          {"F8", 2},         {"F9", 2},        {"F10", 2},
+    {"Alt-F1", 1},     {"Alt-F2", 1},      {"Alt-F7", 1},     {"Alt-B", 1},     {"Alt-C", 1},
+    {"Alt-D", 1},      {"Alt-E", 1},       {"Alt-M", 1},      {"Alt-N", 1},     {"Alt-O", 1},
+    {"Alt-S", 1},      {"Alt-T", 1},       {"Alt-U", 1},      {"Alt-Z", 1},     {"Alt-X", 1},
+    {"BkSp", 2},       {"Del", 2},         {"Ins", 1},        {"Ctrl-Left", 1}, {"Ctrl-Right", 1},
+    {"ButtonLeft", 1}, {"ButtonRight", 1}, {"MouseUp", 1},    {"MouseDown", 1}, {"MouseLeft", 1},
+    {"MouseRight", 1}, {"WheelUp", 1},     {"Ctrl-Break", 1}, {"Ctrl-Y", 1},    {"snap", 1},
+    {"@letter", 10},   {"@text", 4},       {"@click", 1},
+};
+
+// What a user presses in the editor.
+constexpr Weighted kEditorKeys[] = {
+    {"Down", 4},       {"Up", 4},          {"Left", 4},       {"Right", 4},    {"Enter", 5},
+    {"BkSp", 4},       {"Del", 4},         {"Tab", 2},        {"Home", 2},     {"End", 2},
+    {"PgUp", 1},       {"PgDn", 1},        {"Ctrl-Home", 1},  {"Ctrl-End", 1}, {"Ctrl-PgUp", 1},
+    {"Ctrl-PgDn", 1},  {"Ctrl-Left", 1},   {"Ctrl-Right", 1}, {"Ins", 1},      {"Ctrl-Y", 2},
+    {"Ctrl-T", 1},     {"Ctrl-B", 1},      {"Alt-R", 1},      {"Ctrl-Q", 1},   {"Ctrl-K", 1},
+    {"Ctrl-P", 1},     {"Ctrl-O", 1},      {"Ctrl-Z", 1},     {"Ctrl-W", 1},   {"F1", 1},
+    {"F2", 3},         {"Ctrl-F2", 1},     {"Alt-F2", 1},     {"Esc", 2},      {"Ctrl-Break", 1},
+    {"ButtonLeft", 1}, {"ButtonRight", 1}, {"snap", 2},       {"@letter", 14}, {"@text", 6},
+    {"@click", 2},
+};
+
+// Names and texts that reach the interesting paths: drawings that exist or not, a
+// directory, masks, drives, paths too long, and the database's own name.
+const std::vector<std::string> kTexts = {
+    "GEAR1",
+    "NEWPART",
+    "A.DWG",
+    "SUB",
+    "..",
+    "*.TXT",
+    "C:\\",
+    "D:",
+    "Z:",
+    "C:\\SUB\\",
+    "DRAWINGS",
+    "MASTIL",
+    "X*",
+    "\\",
+    "PRJ 1",
+    "12/31/99",
+    "02/30/26",
+    "00/00/00",
+    "123456789012345678901234567890123456789012345678901234567890123456789",
+    "(defun c:x () (princ))",
+    "\"",
+    "\\\\",
+    "C:\\NOPE\\X",
+    "a.b.c",
+};
+
+std::string RandomText(std::mt19937& rng) {
+  if (std::uniform_int_distribution<>(0, 1)(rng) == 0)
+    return kTexts[std::uniform_int_distribution<std::size_t>(0, kTexts.size() - 1)(rng)];
+  std::string t;
+  const int n = std::uniform_int_distribution<>(1, 14)(rng);
+  for (int i = 0; i < n; ++i) {
+    const int r = std::uniform_int_distribution<>(0, 9)(rng);
+    t.push_back(r == 0   ? static_cast<char>(std::uniform_int_distribution<>(32, 126)(rng))
+                : r == 1 ? static_cast<char>(std::uniform_int_distribution<>('0', '9')(rng))
+                         : static_cast<char>(std::uniform_int_distribution<>('A', 'Z')(rng)));
+  }
+  return t;
+}
+
+template <std::size_t N>
+std::string RandomScript(std::mt19937& rng, const Weighted (&alphabet)[N], int tokens,
+                         const char* letters) {
+  int total = 0;
+  for (const auto& w : alphabet) total += w.weight;
+  std::string script;
+  for (int i = 0; i < tokens; ++i) {
+    int pick = std::uniform_int_distribution<>(0, total - 1)(rng);
+    std::string token;
+    for (const auto& w : alphabet) {
+      if (pick < w.weight) {
+        token = w.token;
+        break;
+      }
+      pick -= w.weight;
+    }
+    if (token == "@letter") {
+      const std::size_t n = std::char_traits<char>::length(letters);
+      token = Quoted(
+          std::string(1, letters[std::uniform_int_distribution<std::size_t>(0, n - 1)(rng)]));
+    } else if (token == "@text") {
+      token = Quoted(RandomText(rng));
+    } else if (token == "@click") {
+      token = "Click(" + std::to_string(std::uniform_int_distribution<>(1, 80)(rng)) + "," +
+              std::to_string(std::uniform_int_distribution<>(1, 25)(rng)) + ")";
+    }
+    script += token;
+    script += i % 12 == 11 ? '\n' : ' ';
+  }
+  return script;
+}
+
+// --- DRAWINGS.DAT ---------------------------------------------------------------------------
+
+constexpr std::size_t kRecord = 213;
+constexpr std::pair<std::size_t, std::size_t> kSlots[] = {{1, 12},  {14, 50},  {65, 8},   {74, 20},
+                                                          {95, 12}, {108, 12}, {121, 12}, {134, 12},
+                                                          {149, 5}, {155, 5},  {161, 50}};
+
+std::string Record(const std::string& name, std::mt19937& rng, bool wild) {
+  std::string r(kRecord, '\0');
+  auto put = [&](std::size_t at, std::size_t width, const std::string& text) {
+    const std::size_t n = std::min(text.size(), width);
+    r[at] = static_cast<char>(n);
+    text.copy(r.data() + at + 1, n);
+  };
+  put(1, 12, name);
+  for (std::size_t s = 1; s < std::size(kSlots); ++s) {
+    std::string text;
+    const std::size_t len = std::uniform_int_distribution<std::size_t>(0, kSlots[s].second)(rng);
+    for (std::size_t i = 0; i < len; ++i) {
+      text.push_back(wild ? static_cast<char>(std::uniform_int_distribution<>(0, 255)(rng))
+                          : static_cast<char>(std::uniform_int_distribution<>('a', 'z')(rng)));
+    }
+    put(kSlots[s].first, kSlots[s].second, text);
+  }
+  const int date = wild ? std::uniform_int_distribution<>(0, 65535)(rng)
+                        : std::uniform_int_distribution<>(30000, 46000)(rng);
+  r[147] = static_cast<char>(date & 0xFF);
+  r[148] = static_cast<char>(date >> 8);
+  if (wild) {
+    // Length bytes past their slots.
+    for (const auto& [at, width] : kSlots) {
+      if (std::uniform_int_distribution<>(0, 3)(rng) == 0)
+        r[at] =
+            static_cast<char>(std::uniform_int_distribution<>(static_cast<int>(width), 255)(rng));
+    }
+  }
+  return r;
+}
+
+std::string Database(const std::vector<std::string>& names, std::mt19937& rng, bool wild) {
+  std::string db(kRecord, '\0');
+  db[0] = 1;
+  db[1] = static_cast<char>(names.size());
+  for (const auto& n : names) db += Record(n, rng, wild);
+  if (wild) {
+    db[1] = static_cast<char>(std::uniform_int_distribution<>(0, 255)(rng));
+    db.resize(db.size() - std::uniform_int_distribution<std::size_t>(0, 300)(rng));
+  }
+  return db;
+}
+
+// Problems of a database file the programs wrote: empty when it is sound. Records by name.
+std::string DatabaseProblems(const std::string& file, std::set<std::string>& names) {
+  if (file.size() < kRecord || file.size() % kRecord != 0)
+    return "size " + std::to_string(file.size());
+  const std::size_t count = file.size() / kRecord - 1;
+  if (count > 90 || static_cast<unsigned char>(file[1]) != count || file[2] != 0 || file[0] != 1)
+    return "header of " + std::to_string(count) + " records";
+  for (std::size_t r = 1; r <= count; ++r) {
+    const std::string rec = file.substr(r * kRecord, kRecord);
+    for (const auto& [at, width] : kSlots) {
+      if (static_cast<unsigned char>(rec[at]) > width)
+        return "record " + std::to_string(r) + ": length byte at " + std::to_string(at);
+    }
+    if (!names.insert(rec.substr(2, static_cast<unsigned char>(rec[1]))).second)
+      return "record " + std::to_string(r) + " twice";
+  }
+  return {};
+}
+
+// --- Running many scripts in parallel --------------------------------------------------------
+
+// Runs job(i) for i in 0..count-1 on a few threads; each job returns what went wrong.
+std::vector<std::string> RunAll(int count, const std::function<std::string(int)>& job) {
+  std::atomic<int> next{0};
+  std::mutex m;
+  std::vector<std::string> problems;
+  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 2u, 8u);
+  std::vector<std::thread> pool;
+  for (unsigned t = 0; t < threads; ++t) {
+    pool.emplace_back([&] {
+      for (int i; (i = next++) < count;) {
+        std::string p = job(i);
+        if (!p.empty()) {
+          const std::lock_guard lock(m);
+          problems.push_back(p);
+        }
+      }
+    });
+  }
+  for (auto& t : pool) t.join();
+  std::sort(problems.begin(), problems.end());
+  return problems;
+}
+
+std::string Describe(int i, const std::string& what, std::string keys) {
+  std::replace(keys.begin(), keys.end(), '\n', ' ');
+  return "run " + std::to_string(i) + ": " + what + "\n  keys: " + keys + "\n";
+}
+
+// The end of a run as a user sees it: by itself, with an exit code that is no crash.
+// runErrors are the run-time errors the program ends with by design (its message and the
+// DOS error number as exit code).
+std::string EndProblems(const Run& r, std::initializer_list<int> allowed,
+                        std::initializer_list<int> runErrors = {}) {
+  if (r.hung) return "still running after the time limit";
+  const bool runError =
+      std::find(runErrors.begin(), runErrors.end(), r.exitCode) != runErrors.end();
+  if (runError && r.out.rfind("Runtime error " + std::to_string(r.exitCode) + " at ", 0) == 0)
+    return {};
+  if (std::find(allowed.begin(), allowed.end(), r.exitCode) == allowed.end())
+    return "exit code " + std::to_string(r.exitCode) + "; out: " + r.out + "; err: " + r.err;
+  for (const std::string* text : {&r.out, &r.err}) {
+    if (text->find("internal error") != std::string::npos ||
+        text->find("Runtime error") != std::string::npos)
+      return "said: " + *text;
+  }
+  return {};
+}
+
+// Files a selector writes by design: the script, the database, the title-block files and
+// the report.
+bool SelectorMayWrite(const std::string& rel) {
+  const std::string name = fs::path(rel).filename().string();
+  return name == "MASTIL.SCR" || name == "DRAWINGS.DAT" || name == "MASTIL.TMP" ||
+         name == "DRAWINGS.PRN" || fs::path(rel).extension() == ".DAT";
+}
+
+std::string SelectorRun(const std::string& program, int i) {
+  std::mt19937 rng(static_cast<unsigned>(1000 + i));
+  Scratch s(program + "-fuzz-" + std::to_string(i));
+  const std::vector<std::string> drawings = {"GEAR1.DWG", "GEAR2.DWG", "FLANGE.DWG", "A.DWG",
+                                             "PLAN"};
+  for (const auto& d : drawings) s.write(d, "drawing " + d + "\r\n");
+  s.write("NOTES.TXT", "not a drawing");
+  s.write("SUB/S1.DWG", "sub drawing");
+  s.write("SUB/DEEP/D.DWG", "deeper");
+  // A sound database mostly, with a record of a file that is gone and of a file it does not
+  // list; sometimes a damaged one with wild bytes.
+  const bool wild = i % 4 == 3;
+  s.write("DRAWINGS.DAT",
+          Database({"GEAR1.DWG", "GONE.DWG", "A.DWG", "NOTES.TXT", "PLAN"}, rng, wild));
+  s.write("SUB/DRAWINGS.DAT", Database({"S1.DWG"}, rng, i % 3 == 2));
+  const auto before = FilesUnder(s.drive());
+
+  // A: and B: are always offered, and choosing a drive that is not there ends the program
+  // with the run-time error by design: here they are empty floppies.
+  fs::create_directories(s.root() / "a");
+  fs::create_directories(s.root() / "b");
+  std::map<std::string, std::string> env;
+  env["BRIXEL_DRIVES"] = "C=" + s.drive().string() + ";A=" + (s.root() / "a").string() +
+                         ",360K;B=" + (s.root() / "b").string() + ",1440K";
+  const char* heaps[] = {nullptr, nullptr, nullptr, "200000", "60000", "25000", "9000"};
+  if (const char* h =
+          heaps[std::uniform_int_distribution<std::size_t>(0, std::size(heaps) - 1)(rng)])
+    env["BRIXEL_HEAP"] = h;
+  if (std::uniform_int_distribution<>(0, 5)(rng) == 0) env["BRIXEL_VIDEO"] = "mono";
+  if (std::uniform_int_distribution<>(0, 5)(rng) == 0) env["BRIXEL_MOUSE"] = "off";
+  if (std::uniform_int_distribution<>(0, 2)(rng) == 0)
+    env["BRIXEL_PRINTER"] = (s.root() / "printer.txt").string();
+  const std::vector<std::string> switches = {"/O", "/OD", "/S", "/SD",       "/X",  "/C3", "/C9",
+                                             "/A", "/E",  "/M", "/DC:\\SUB", "/D:", "/Z",  "/"};
+  std::vector<std::string> args;
+  if (std::uniform_int_distribution<>(0, 3)(rng) == 0)
+    args.push_back(
+        switches[std::uniform_int_distribution<std::size_t>(0, switches.size() - 1)(rng)]);
+
+  // Ways into the deeper dialogs before the random keys: a menu, the database commands, a
+  // new drawing with or without its title block (client form, units, scale, sheet size).
+  const std::vector<std::string> prefixes = {"",
+                                             "",
+                                             "F1",
+                                             "F1 \"B\"",
+                                             "F1 \"E\"",
+                                             "F2",
+                                             "F3",
+                                             "Alt-D F2",
+                                             "\"NEWPART\" Enter \"N\"",
+                                             "\"NEWPART\" Enter \"Y\"",
+                                             "\"NEWPART\" Enter \"Y\" Enter Enter \"N\"",
+                                             "F9",
+                                             "Space Down F2"};
+  std::string keys = program == "korven" ? "\"N\" " : "";
+  keys += prefixes[std::uniform_int_distribution<std::size_t>(0, prefixes.size() - 1)(rng)] + " ";
+  const int tokens = std::uniform_int_distribution<>(10, 120)(rng);
+  keys += RandomScript(rng, kSelectorKeys, tokens, "YNLBCMRDFPEKZHAS123QX");
+  const Run r = RunLimited(s, program, keys, args, env);
+  // A drawing record entered for a directory that does not exist (typed as a path) or on a
+  // read-only drive (Z:) cannot be saved: the save ends the program with the run-time error
+  // (3 path not found, 5 access denied) and leaves the files as they were.
+  std::string what = EndProblems(r, {0, 125}, {3, 5});
+
+  const auto after = FilesUnder(s.drive());
+  for (const auto& [rel, bytes] : before) {
+    if (!what.empty()) break;
+    const auto it = after.find(rel);
+    if (it == after.end()) {
+      what = rel + " is gone";
+    } else if (!SelectorMayWrite(rel) && it->second != bytes) {
+      what = rel + " changed";
+    } else if (fs::path(rel).filename() == "DRAWINGS.DAT" && it->second != bytes) {
+      std::set<std::string> names;
+      what = DatabaseProblems(it->second, names);
+      if (!what.empty()) {
+        what = rel + " written badly: " + what;
+      } else if (!wild && rel == "DRAWINGS.DAT") {
+        // A record of a present file is the user's data: a save keeps it.
+        for (const char* kept : {"GEAR1.DWG", "A.DWG", "NOTES.TXT", "PLAN"}) {
+          if (!names.contains(kept)) what = rel + " lost the record of " + kept;
+        }
+      }
+    }
+  }
+  if (what.empty()) return {};
+  std::string args0 = args.empty() ? "" : " args " + args[0];
+  for (const auto& [k, v] : env) args0 += " " + k + "=" + v;
+  return Describe(i, program + args0 + ": " + what, keys);
+}
+
+TEST(ProgramsFuzz, KorvenAndMastilEndCleanlyAndKeepTheUsersFilesUnderRandomKeys) {
+  constexpr int kKorvenRuns = 180;
+  constexpr int kMastilRuns = 120;
+  const auto problems = RunAll(kKorvenRuns + kMastilRuns, [](int i) {
+    return i < kKorvenRuns ? SelectorRun("korven", i) : SelectorRun("mastil", i);
+  });
+  for (const auto& p : problems) ADD_FAILURE() << p;
+}
+
+// --- FENNQUIL --------------------------------------------------------------------------------
+
+std::string SmallFile(std::mt19937& rng) {
+  const std::vector<std::string> lines = {"(defun c:box (/ p1 p2)",
+                                          "  (setq p1 (getpoint \"First corner: \"))",
+                                          "",
+                                          "   ",
+                                          "  (command \"rectang\" p1 p2)",
+                                          "(princ)",
+                                          std::string(140, 'w'),
+                                          "; comment with a tab\there",
+                                          "\x01\x02\x7f\xff control bytes"};
+  std::string f;
+  const int n = std::uniform_int_distribution<>(0, 12)(rng);
+  for (int i = 0; i < n; ++i) {
+    f += lines[std::uniform_int_distribution<std::size_t>(0, lines.size() - 1)(rng)];
+    const int end = std::uniform_int_distribution<>(0, 9)(rng);
+    f += end == 0 ? "\n" : end == 1 ? "\r" : "\r\n";
+  }
+  if (std::uniform_int_distribution<>(0, 4)(rng) == 0) f += '\x1A';
+  if (std::uniform_int_distribution<>(0, 6)(rng) == 0) f += "after the end";
+  return f;
+}
+
+std::string EditorRun(int i) {
+  std::mt19937 rng(static_cast<unsigned>(5000 + i));
+  Scratch s("fennquil-fuzz-" + std::to_string(i));
+  const std::string original = SmallFile(rng);
+  s.write("BOX.LSP", original);
+  s.write("OTHER.LSP", "(other)");
+  std::map<std::string, std::string> env;
+  if (std::uniform_int_distribution<>(0, 4)(rng) == 0)
+    env["BRIXEL_HEAP"] = std::to_string(std::uniform_int_distribution<>(1, 3000)(rng));
+  if (std::uniform_int_distribution<>(0, 5)(rng) == 0) env["BRIXEL_MOUSE"] = "off";
+  // Now and then no name is passed and the first keys answer "File to edit: ".
+  std::vector<std::string> args{"BOX.LSP"};
+  std::string keys;
+  if (std::uniform_int_distribution<>(0, 7)(rng) == 0) {
+    args.clear();
+    keys = std::uniform_int_distribution<>(0, 1)(rng) == 0 ? "\"box.lsp\" Enter " : "";
+  }
+  const int tokens = std::uniform_int_distribution<>(10, 150)(rng);
+  keys += RandomScript(rng, kEditorKeys, tokens, "YNSXQabc(); ");
+  const Run r = RunLimited(s, "fennquil", keys, args, env);
+  std::string what = EndProblems(r, {0, 1, 125});
+
+  const std::string now = s.exists("BOX.LSP") ? s.read("BOX.LSP") : "<gone>";
+  if (what.empty() && r.exitCode == 1 && now != original) what = "a fatal error changed the file";
+  if (what.empty() && now != original) {
+    // Saved: CR LF lines and exactly one ^Z, at the end.
+    if (now.empty() || now.back() != '\x1A' || std::count(now.begin(), now.end(), '\x1A') != 1)
+      what = "saved without exactly one closing ^Z";
+    for (std::size_t k = 0; what.empty() && k < now.size(); ++k) {
+      if (now[k] == '\n' && (k == 0 || now[k - 1] != '\r')) what = "saved a lone line feed";
+    }
+    // The first save kept the file as it was.
+    if (what.empty() && !original.empty() && !s.exists("BOX.BAK")) what = "saved without a backup";
+  }
+  if (what.empty() && s.exists("BOX.BAK")) {
+    const std::string bak = s.read("BOX.BAK");
+    if (bak != original &&
+        (bak.empty() || bak.back() != '\x1A' || std::count(bak.begin(), bak.end(), '\x1A') != 1))
+      what = "the backup is neither the file as it was nor a saved version";
+  }
+  if (what.empty() && s.read("OTHER.LSP") != "(other)") what = "another file changed";
+  if (what.empty()) return {};
+  std::string shown;
+  for (unsigned char c : original)
+    shown += c < 32 ? "^" + std::string(1, static_cast<char>(c + 64))
+                    : std::string(1, static_cast<char>(c));
+  std::string envText;
+  for (const auto& [k, v] : env) envText += " " + k + "=" + v;
+  return Describe(i, "fennquil" + envText + " on \"" + shown + "\": " + what, keys);
+}
+
+TEST(ProgramsFuzz, FennquilEndsCleanlyAndSavesWithOneClosingEofUnderRandomKeys) {
+  constexpr int kRuns = 150;
+  const auto problems = RunAll(kRuns, EditorRun);
+  for (const auto& p : problems) ADD_FAILURE() << p;
+}
+
+}  // namespace
+}  // namespace brixel::e2e
