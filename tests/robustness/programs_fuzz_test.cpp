@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -352,7 +353,9 @@ std::string EndProblems(const Run& r, std::initializer_list<int> allowed,
     return "exit code " + std::to_string(r.exitCode) + "; out: " + r.out + "; err: " + r.err;
   for (const std::string* text : {&r.out, &r.err}) {
     if (text->find("internal error") != std::string::npos ||
-        text->find("Runtime error") != std::string::npos)
+        text->find("Runtime error") != std::string::npos ||
+        text->find("Sanitizer") != std::string::npos ||
+        text->find("runtime error:") != std::string::npos)
       return "said: " + *text;
   }
   return {};
@@ -375,6 +378,12 @@ std::string SelectorRun(const std::string& program, int i) {
   s.write("NOTES.TXT", "not a drawing");
   s.write("SUB/S1.DWG", "sub drawing");
   s.write("SUB/DEEP/D.DWG", "deeper");
+  // Host entries DOS cannot show or open as files, and a tree deeper than a DOS path holds.
+  s.write("Not 8.3 name.dwg", "hidden from DOS");
+  s.write("SUB/DEEP/LEVEL3/LEVEL4/LEVEL5/LEVEL6/LEVEL7/LEVEL8/LEVEL9/DEEPEST/FAR.DWG", "far");
+  mkfifo(s.path("PIPE.DWG").c_str(), 0644);
+  fs::create_symlink("GEAR1.DWG", s.path("LINK.DWG"));
+  fs::create_symlink("NOWHERE.DWG", s.path("DEAD.DWG"));
   // A sound database mostly, with a record of a file that is gone and of a file it does not
   // list; sometimes a damaged one with wild bytes.
   const bool wild = i % 4 == 3;
@@ -497,8 +506,18 @@ std::string EditorRun(int i) {
   s.write("BOX.LSP", original);
   s.write("OTHER.LSP", "(other)");
   std::map<std::string, std::string> env;
-  if (std::uniform_int_distribution<>(0, 4)(rng) == 0)
-    env["BRIXEL_HEAP"] = std::to_string(std::uniform_int_distribution<>(1, 3000)(rng));
+  // A small heap makes a small buffer: any size, or just enough or one byte short for the file.
+  switch (std::uniform_int_distribution<>(0, 9)(rng)) {
+    case 0:
+      env["BRIXEL_HEAP"] = std::to_string(std::uniform_int_distribution<>(1, 3000)(rng));
+      break;
+    case 1:
+      env["BRIXEL_HEAP"] = std::to_string(original.size() + 3);
+      break;
+    case 2:
+      env["BRIXEL_HEAP"] = std::to_string(original.size() + 2);
+      break;
+  }
   if (std::uniform_int_distribution<>(0, 5)(rng) == 0) env["BRIXEL_MOUSE"] = "off";
   // Now and then no name is passed and the first keys answer "File to edit: ".
   std::vector<std::string> args{"BOX.LSP"};
@@ -511,6 +530,30 @@ std::string EditorRun(int i) {
   keys += RandomScript(rng, kEditorKeys, tokens, "YNSXQabc(); ");
   const Run r = RunLimited(s, "fennquil", keys, args, env);
   std::string what = EndProblems(r, {0, 1, 125});
+  // Exit code 1 is the editor's fatal error, with its message as last words.
+  const bool fatalMessage =
+      r.out.ends_with(" is too large to edit\n") || r.out.ends_with(" is an invalid pathname\n") ||
+      r.out.rfind("Error reading ", 0) == 0 || r.out.rfind("Error closing ", 0) == 0 ||
+      r.out == "Not enough memory for the edit buffer\n";
+  if (what.empty() && r.exitCode == 1 && !fatalMessage)
+    what = "exit code 1 saying: " + r.out + r.err;
+  // With a small heap the buffer is what the heap holds: a file loads when its bytes, and a CR
+  // for each lone LF of its text, leave the 3 bytes of room.
+  if (what.empty() && env.contains("BRIXEL_HEAP") && !args.empty()) {
+    const int buffer = std::stoi(env["BRIXEL_HEAP"]);
+    const std::string text = original.substr(0, original.find('\x1A'));
+    int lone = 0;
+    for (std::size_t k = 0; k < text.size(); ++k)
+      lone += text[k] == '\n' && (k == 0 || text[k - 1] != '\r');
+    const int size = static_cast<int>(original.size());
+    const std::string want =
+        buffer < 3 ? "Not enough memory for the edit buffer\n"
+        : size > buffer - 3 || static_cast<int>(text.size()) + lone > buffer - 3
+            ? "BOX.LSP is too large to edit\n"
+            : "";
+    if (r.out != want || (want.empty() && r.exitCode == 1))
+      what = "with a buffer of " + std::to_string(buffer) + " the editor said: " + r.out;
+  }
 
   const std::string now = s.exists("BOX.LSP") ? s.read("BOX.LSP") : "<gone>";
   if (what.empty() && r.exitCode == 1 && now != original) what = "a fatal error changed the file";
