@@ -193,6 +193,12 @@ void SaveDrawingDatabase(const browser::SelectorState& state, const DrawingDatab
   const std::string temp = DatabasePath(directory, kSaveTempName);
   const std::string old = DatabasePath(directory, kSaveOldName);
 
+  // A directory of the database's name is the user's, not an old file to step aside: DOS
+  // cannot create the file over it.
+  if (std::uint8_t existing = 0; dos().getAttributes(target, existing) == platform::doserr::Ok &&
+                                 (existing & attr::Directory) != 0) {
+    platform::RunError(platform::doserr::AccessDenied);
+  }
   // A temporary file left by an interrupted save is ours to replace.
   dos().setAttributes(temp, attr::Archive);
   dos().erase(temp);

@@ -226,3 +226,30 @@ TEST_F(DatabaseFuzzTest, DamagedFilesLoadAtMost90RecordsAndSaveCleanWithoutLosin
 
 }  // namespace
 }  // namespace brixel::drawingdb
+
+namespace brixel::drawingdb {
+namespace {
+
+// A directory that happens to bear the database's name is the user's: a save cannot put a
+// file in its place (DOS refuses, and the program ends with the run-time error) and leaves it
+// where it is, with what it holds.
+TEST_F(DatabaseFuzzTest, ASaveLeavesADirectoryOfTheDatabasesNameInPlace) {
+  files({"A.DWG"});
+  std::filesystem::create_directories(host("DRAWINGS.DAT"));
+  writeHost("DRAWINGS.DAT/KEEP.TXT", "the user's");
+  load();
+  ASSERT_EQ(state.DrawingCount, 1);
+  EXPECT_EQ(db.FileImageCount, 0);
+  try {
+    SaveDrawingDatabase(state, db, "C:");
+    ADD_FAILURE() << "the save went through";
+  } catch (const platform::ProgramExit& e) {
+    EXPECT_EQ(e.code, 5);
+  }
+  EXPECT_EQ(readHost("DRAWINGS.DAT/KEEP.TXT"), "the user's");
+  EXPECT_FALSE(std::filesystem::exists(host("DRAWINGS.$$O")));
+  EXPECT_FALSE(std::filesystem::exists(host("DRAWINGS.$$$")));
+}
+
+}  // namespace
+}  // namespace brixel::drawingdb

@@ -382,6 +382,9 @@ std::string SelectorRun(const std::string& program, int i) {
   s.write("Not 8.3 name.dwg", "hidden from DOS");
   s.write("SUB/DEEP/LEVEL3/LEVEL4/LEVEL5/LEVEL6/LEVEL7/LEVEL8/LEVEL9/DEEPEST/FAR.DWG", "far");
   mkfifo(s.path("PIPE.DWG").c_str(), 0644);
+  // A directory that bears the database's name, beside a drawing.
+  s.write("OLD/O.DWG", "old drawing");
+  s.write("OLD/DRAWINGS.DAT/KEEP.TXT", "the user's");
   fs::create_symlink("GEAR1.DWG", s.path("LINK.DWG"));
   fs::create_symlink("NOWHERE.DWG", s.path("DEAD.DWG"));
   // A sound database mostly, with a record of a file that is gone and of a file it does not
