@@ -469,7 +469,14 @@ std::string SelectorRun(const std::string& program, int i) {
   return Describe(i, program + args0 + ": " + what, keys);
 }
 
+// The programs are built beside the tests; without them every run would fail alike.
+void ExpectPrograms(std::initializer_list<const char*> programs) {
+  for (const char* p : programs)
+    ASSERT_TRUE(fs::exists(fs::path(BRIXEL_BIN_DIR) / p)) << p << " is not built";
+}
+
 TEST(ProgramsFuzz, KorvenAndMastilEndCleanlyAndKeepTheUsersFilesUnderRandomKeys) {
+  ASSERT_NO_FATAL_FAILURE(ExpectPrograms({"korven", "mastil"}));
   constexpr int kKorvenRuns = 180;
   constexpr int kMastilRuns = 120;
   const auto problems = RunAll(kKorvenRuns + kMastilRuns, [](int i) {
@@ -588,6 +595,7 @@ std::string EditorRun(int i) {
 }
 
 TEST(ProgramsFuzz, FennquilEndsCleanlyAndSavesWithOneClosingEofUnderRandomKeys) {
+  ASSERT_NO_FATAL_FAILURE(ExpectPrograms({"fennquil"}));
   constexpr int kRuns = 150;
   const auto problems = RunAll(kRuns, EditorRun);
   for (const auto& p : problems) ADD_FAILURE() << p;
