@@ -410,12 +410,55 @@ std::string SelectorRun(const std::string& program, int i) {
   if (std::uniform_int_distribution<>(0, 5)(rng) == 0) env["BRIXEL_MOUSE"] = "off";
   if (std::uniform_int_distribution<>(0, 2)(rng) == 0)
     env["BRIXEL_PRINTER"] = (s.root() / "printer.txt").string();
-  const std::vector<std::string> switches = {"/O", "/OD", "/S", "/SD",       "/X",  "/C3", "/C9",
-                                             "/A", "/E",  "/M", "/DC:\\SUB", "/D:", "/Z",  "/"};
+  // Switches as documented, and as mistyped: any letter, any value, several at once.
+  const std::vector<std::string> switches = {
+      "/O",
+      "/OD",
+      "/S",
+      "/SD",
+      "/SX",
+      "/X",
+      "/C3",
+      "/C9",
+      "/C0",
+      "/C-1",
+      "/C99999",
+      "/A",
+      "/E",
+      "/EFENNQUIL",
+      "/M",
+      "/M0",
+      "/M99",
+      "/DC:\\SUB",
+      "/D:",
+      "/DQ:\\",
+      "/DC:\\SUB\\DEEP\\LEVEL3\\LEVEL4\\LEVEL5\\LEVEL6\\LEVEL7\\LEVEL8\\LEVEL9",
+      "/Z",
+      "/",
+      "C:",
+      "*.TXT",
+      "/:",
+      "/c:2"};
   std::vector<std::string> args;
-  if (std::uniform_int_distribution<>(0, 3)(rng) == 0)
-    args.push_back(
-        switches[std::uniform_int_distribution<std::size_t>(0, switches.size() - 1)(rng)]);
+  for (int n = std::uniform_int_distribution<>(0, 3)(rng) == 0
+                   ? std::uniform_int_distribution<>(1, 3)(rng)
+                   : 0;
+       n > 0; --n) {
+    if (std::uniform_int_distribution<>(0, 3)(rng) == 0) {
+      constexpr std::string_view kLetters = "ACDEMOSXZ";
+      constexpr std::string_view kValue = "0123456789ABZ:\\.-*?";
+      auto any = [&](std::string_view from) {
+        return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(rng)];
+      };
+      std::string sw = "/";
+      sw += any(kLetters);
+      for (int k = std::uniform_int_distribution<>(0, 70)(rng); k > 0; --k) sw += any(kValue);
+      args.push_back(sw);
+    } else {
+      args.push_back(
+          switches[std::uniform_int_distribution<std::size_t>(0, switches.size() - 1)(rng)]);
+    }
+  }
 
   // Ways into the deeper dialogs before the random keys: a menu, the database commands, a
   // new drawing with or without its title block (client form, units, scale, sheet size).
@@ -464,7 +507,8 @@ std::string SelectorRun(const std::string& program, int i) {
     }
   }
   if (what.empty()) return {};
-  std::string args0 = args.empty() ? "" : " args " + args[0];
+  std::string args0;
+  for (const auto& a : args) args0 += " arg " + a;
   for (const auto& [k, v] : env) args0 += " " + k + "=" + v;
   return Describe(i, program + args0 + ": " + what, keys);
 }
