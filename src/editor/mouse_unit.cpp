@@ -56,7 +56,8 @@ platform::KeyWord MouseUnit::ReadKeyOrClick() {
     const bool keyWaiting = m.peekKeyWord().has_value();
     followPointer();
     if (eventsEnabled_) {
-      std::uint8_t held = driver_.buttons();
+      // A button still down from a click already given is no new click while a key waits.
+      std::uint8_t held = keyWaiting && most == 0 ? 0 : driver_.buttons();
       if (driver_.takePresses(MouseButton::Left) > 0) held |= 1;
       if (driver_.takePresses(MouseButton::Right) > 0) held |= 2;
       if (driver_.takePresses(MouseButton::Middle) > 0) held |= 4;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "editor/editor_harness.h"
+#include "editor/mouse_unit.h"
 #include "editor/text_buffer.h"
 #include "editor/text_file.h"
 #include "platform/machine.h"
@@ -330,6 +331,79 @@ TEST_F(EditorFileFuzz, RandomKeysOnLoadedFilesKeepTheTextInShapeAndSaveCrLfLines
     const std::string saved = readHost("OUT.LSP");
     ASSERT_EQ(saved, h.text() + kEof);
     ASSERT_EQ(std::count(saved.begin(), saved.end(), kEof), 1);
+  }
+}
+
+}  // namespace
+}  // namespace brixel::editor::test
+
+namespace brixel::editor::test {
+namespace {
+
+// Keys and mouse reports as a terminal sends them, buttons held across keys and releases
+// lost among them: the editor's reader gives every key once, in order, and never more clicks
+// than there were presses, so a button held down cannot keep a waiting key from being read
+// (the editor spun on the click for as long as the button stayed down).
+TEST(MouseReaderFuzz, EveryKeyComesOnceAndClicksNeverOutnumberPresses) {
+  constexpr int kIterations = 300;
+  std::mt19937 rng(8110);
+  for (int it = 0; it < kIterations; ++it) {
+    auto& backend = brixel::testing::UseFakeBackend();
+    auto& pc = platform::pc();
+    pc.mouse.present = true;
+    MouseUnit mouse(pc.mouse, pc.screen);
+    mouse.EnableMouseEvents();
+    mouse.ReleaseWait = true;  // as the editor reads: a click ends at its release
+    std::vector<KeyWord> keys;
+    int presses = 0;
+    for (int e = std::uniform_int_distribution<>(1, 30)(rng); e > 0; --e) {
+      platform::MouseReport m;
+      m.column = std::uniform_int_distribution<>(1, 80)(rng);
+      m.row = std::uniform_int_distribution<>(1, 25)(rng);
+      m.button = static_cast<platform::MouseButton>(std::uniform_int_distribution<>(0, 2)(rng));
+      switch (std::uniform_int_distribution<>(0, 4)(rng)) {
+        case 0:
+          m.kind = platform::MouseReport::Kind::Press;
+          ++presses;
+          backend.events.push_back(platform::InputEvent::Mouse(m));
+          break;
+        case 1:
+          m.kind = platform::MouseReport::Kind::Release;
+          backend.events.push_back(platform::InputEvent::Mouse(m));
+          break;
+        case 2:
+          m.kind = platform::MouseReport::Kind::Move;
+          backend.events.push_back(platform::InputEvent::Mouse(m));
+          break;
+        default: {
+          const KeyWord k =
+              static_cast<KeyWord>(0x1E00 | std::uniform_int_distribution<>('a', 'z')(rng));
+          keys.push_back(k);
+          backend.events.push_back(platform::InputEvent::Key(k));
+          break;
+        }
+      }
+    }
+    SCOPED_TRACE("iteration " + std::to_string(it));
+    std::vector<KeyWord> gotKeys;
+    int clicks = 0;
+    try {
+      // Each read takes a key or ends a click; more reads than events and presses is a loop.
+      for (int reads = 0; reads < 200; ++reads) {
+        const KeyWord w = mouse.ReadKeyOrClick();
+        if ((w & 0xFF) == 0 && (w >> 8) >= click::All && (w >> 8) <= click::Left) {
+          ++clicks;
+        } else {
+          gotKeys.push_back(w);
+        }
+        ASSERT_LE(clicks, presses)
+            << "clicks without presses, keys read " << gotKeys.size() << " of " << keys.size();
+      }
+      ADD_FAILURE() << "still reading after 200 reads";
+    } catch (const platform::ProgramExit& e) {
+      EXPECT_EQ(e.code, 125);  // the events ran out while the reader waited
+    }
+    ASSERT_EQ(gotKeys, keys);
   }
 }
 
