@@ -254,7 +254,10 @@ void EditLoop::perform(EditorCommand c, std::uint8_t ch) {
       }
       break;
     case cmd::DeleteToEnd:
-      if (len() >= col()) s_.LineBuffer.truncate(static_cast<std::size_t>(col() - 1));
+      if (len() >= col()) {
+        s_.LineBuffer.truncate(static_cast<std::size_t>(col() - 1));
+        DropLineTail(s_);
+      }
       break;
     case cmd::DeleteLine:
       deleteLine();
@@ -432,6 +435,7 @@ void EditLoop::deleteLine() {
   col() = 1;
   if (m_.CurrentLine == m_.LineCount) {
     s_.LineBuffer.clear();
+    DropLineTail(s_);
     StoreCurrentLine(s_, true);
   } else {
     RemoveLine(s_, m_.CurrentLine);

@@ -76,6 +76,19 @@ void StoreCurrentLine(EditSession& s, bool trim) {
   MarkChanged(s);
 }
 
+void DropLineTail(EditSession& s) {
+  MemoRecord& m = s.memo;
+  if (GetLineLength(m, m.CurrentLine) <= static_cast<int>(s.SavedLine.size())) return;
+  StoreCurrentLine(s, true);
+  if (!(s.LineBuffer == s.SavedLine)) return;  // not written back
+  const int end = m.CurrentLinePos + static_cast<int>(s.LineBuffer.size());
+  const int tail = GetLineLength(m, m.CurrentLine) - static_cast<int>(s.LineBuffer.size());
+  if (tail <= 0) return;
+  MoveTail(m, end + tail, end);
+  m.TextLength -= tail;
+  MarkChanged(s);
+}
+
 void LoadCurrentLine(EditSession& s, int line, bool strict) {
   MemoRecord& m = s.memo;
   // Pending changes of the line buffer are not part of the text any more.

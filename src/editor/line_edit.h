@@ -12,6 +12,10 @@ bool HasRoom(EditSession& s, int n);
 void TrimLineBuffer(EditSession& s);
 // Writes the line buffer over the current line when it differs from the saved line.
 void StoreCurrentLine(EditSession& s, bool trim);
+// A line that found no room for its break can stay longer than the line buffer, which
+// then holds its start. This writes the line buffer back and drops the rest of the stored
+// line too, for the commands that empty the line from the cursor on.
+void DropLineTail(EditSession& s);
 // Makes line current. A line longer than 127 (strict) or 255 characters is broken first
 // (error 2), before its last blank within the limit.
 void LoadCurrentLine(EditSession& s, int line, bool strict);

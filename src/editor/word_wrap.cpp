@@ -59,19 +59,21 @@ void WrapCurrentLine(EditSession& s, bool strict) {
   }
 }
 
-void ReformatParagraph(EditSession& s) {
+bool ReformatParagraph(EditSession& s) {
   MemoRecord& m = s.memo;
   StoreCurrentLine(s, true);
   if (s.LineBuffer.empty()) {
     MoveToLine(s, m.CurrentLine + 1, true);
-    return;
+    return true;
   }
   const int maxLines = m.MaxLines;
   m.MaxLines = kMaxLinesLimit;
+  bool refused = false;
   auto wrapWhileLong = [&] {
     while (static_cast<int>(s.LineBuffer.size()) > m.WrapMargin && s.StepOk) {
       WrapCurrentLine(s, false);
     }
+    if (!s.StepOk) refused = true;
   };
   while (m.CurrentLine < m.LineCount && s.StepOk) {
     wrapWhileLong();
@@ -103,12 +105,17 @@ void ReformatParagraph(EditSession& s) {
   m.CurrentColumn = m.CurrentLine == m.LineCount ? static_cast<int>(s.LineBuffer.size()) + 1 : 1;
   s.SavedColumn = m.CurrentColumn;
   m.MaxLines = maxLines;
+  return !refused;
 }
 
 void ReformatAll(EditSession& s) {
   if (s.memo.TextLength == 1) return;
   GoToTextStart(s);
-  while (s.memo.CurrentLine < s.memo.LineCount) ReformatParagraph(s);
+  // After a refused wrap the joined line can be broken again where it was, and the next
+  // paragraph would be the same one: the reformat stops there.
+  while (s.memo.CurrentLine < s.memo.LineCount) {
+    if (!ReformatParagraph(s)) break;
+  }
 }
 
 void GoToTextStart(EditSession& s) {

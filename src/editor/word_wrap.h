@@ -12,8 +12,9 @@ int CountLeadingBlanks(std::string_view s);
 // cursor. Refused (StepOk false) by the line limit or the room.
 void WrapCurrentLine(EditSession& s, bool strict);
 // Joins the lines from the current one to the next empty line and splits them again at the
-// margin; the cursor goes to the line after the paragraph.
-void ReformatParagraph(EditSession& s);
+// margin; the cursor goes to the line after the paragraph. False when a wrap was refused
+// for want of room (the paragraph is then partly reformatted).
+bool ReformatParagraph(EditSession& s);
 void ReformatAll(EditSession& s);
 // The first line of the text at column 1, the window at its top.
 void GoToTextStart(EditSession& s);

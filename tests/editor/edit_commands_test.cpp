@@ -88,6 +88,8 @@ const std::string kIndented78 = "  " + Repeat("word ", 14) + "abcdef";  // 78 ch
 const std::string kWords99 = Repeat("word ", 19) + "word";              // 99 characters
 const std::string kSpaced300 = Repeat("aaaa  ", 50);                    // 300 characters
 const std::string kIndented301 = " " + Repeat("abcd ", 60);             // 301 characters
+const std::string kTwoLinesFull =
+    "    " + Repeat("abcd ", 22) + "abcd\r\n efghijklm" + Repeat(" efgh", 11);  // 118 and 65
 
 const std::vector<CommandCase> kCases = {
     // Cursor moves.
@@ -371,6 +373,18 @@ const std::vector<CommandCase> kCases = {
     {"BufferFullStillDeletes", "abc", 1, 1, Keys({Del, "x"}), "xbc", 1, 2, {}, Buffer(6)},
     // A line of 300 characters that found no room for its break stays whole; the line
     // buffer holds its first 255, and a wrap of those must not lose the rest.
+    // The full buffer refuses the wrap of the joined paragraph, and making the joined line
+    // current breaks it where it was: the whole-text reformat stops instead of going round.
+    {"ReformatAllStopsAtARefusedWrap",
+     kTwoLinesFull,
+     1,
+     1,
+     Keys({AltR}),
+     kTwoLinesFull,
+     1,
+     1,
+     {1, 2},
+     Buffer(189, 121)},
     {"IndentRefusedOnALineThatStayedWhole",
      kIndented301,
      1,
@@ -381,6 +395,26 @@ const std::vector<CommandCase> kCases = {
      2,
      {1, 1},
      Buffer(305)},
+    {"DeleteToEndTakesAllOfALineThatStayedWhole",
+     kSpaced300 + "\r\nnext",
+     1,
+     10,
+     Keys({Ctrl('Q'), "y"}),
+     "aaaa  aaa\r\nnext",
+     1,
+     10,
+     {1},
+     Buffer(309)},
+    {"DeleteLastLineEmptiesALineThatStayedWhole",
+     kSpaced300,
+     1,
+     10,
+     Keys({Ctrl('Y')}),
+     "",
+     1,
+     1,
+     {1},
+     Buffer(303)},
     {"WrapRefusedOnALineThatStayedWhole",
      kSpaced300,
      1,
