@@ -43,6 +43,23 @@ std::vector<DrawingRecord> ReadDatabaseFile(const std::string& path) {
   return records;
 }
 
+// A save cut off between its two renames leaves the last whole file under the old name and
+// no DRAWINGS.DAT: it is put back before anything reads or replaces the database.
+void RecoverInterruptedSave(std::string_view directory) {
+  namespace attr = platform::dosattr;
+  const std::string target = DatabasePath(directory);
+  const std::string old = DatabasePath(directory, kSaveOldName);
+  std::uint8_t found = 0;
+  if (dos().getAttributes(target, found) == platform::doserr::Ok) return;
+  if (dos().getAttributes(old, found) != platform::doserr::Ok || (found & attr::Directory) != 0) {
+    return;
+  }
+  dos().setAttributes(old, attr::Archive);
+  if (dos().rename(old, target) == platform::doserr::Ok) {
+    dos().setAttributes(target, attr::ReadOnly | attr::Hidden);
+  }
+}
+
 // Names of every entry of a directory, as DOS spells them.
 std::set<std::string, std::less<>> NamesInDirectory(std::string_view directory) {
   std::set<std::string, std::less<>> names;
@@ -165,6 +182,7 @@ void LoadDrawingDatabase(browser::SelectorState& state, DrawingDatabase& db,
   state.DrawingCount = static_cast<std::int8_t>(count);
 
   const std::string path = DatabasePath(directory);
+  RecoverInterruptedSave(directory);
   const std::vector<DrawingRecord> onDisk = ReadDatabaseFile(path);
   for (std::size_t j = 0; j < onDisk.size(); ++j) db.FileImage[j + 1] = onDisk[j];
   db.FileImageCount = static_cast<std::int8_t>(onDisk.size());
@@ -185,6 +203,7 @@ void LoadDrawingDatabase(browser::SelectorState& state, DrawingDatabase& db,
 void SaveDrawingDatabase(const browser::SelectorState& state, const DrawingDatabase& db,
                          std::string_view directory) {
   namespace attr = platform::dosattr;
+  RecoverInterruptedSave(directory);
   const std::vector<RecordImage> records = RecordsToSave(state, db, directory);
   DrawingDatabaseHeader header;
   header.RecordCount = static_cast<std::uint16_t>(records.size());

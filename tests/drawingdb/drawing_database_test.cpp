@@ -223,6 +223,28 @@ TEST_F(SaveTest, AFailedSaveLeavesTheOldFileAsItWas) {
   EXPECT_EQ(attributes("C:\\DRAWINGS.DAT"), kHiddenReadOnly);
 }
 
+TEST_F(SaveTest, ASaveCutOffBetweenItsRenamesLosesNothing) {
+  // The last whole file stands under the old name, DRAWINGS.DAT is gone.
+  files({"A.DWG", "B.DWG"});
+  writeHost("DRAWINGS.$$O", Bytes({Header(2), Named("A.DWG", "a"), Named("B.DWG", "b")}));
+  load();
+  EXPECT_EQ(db.DrawingTable[1].Description, "a");
+  EXPECT_EQ(db.DrawingTable[2].Description, "b");
+  EXPECT_TRUE(std::filesystem::exists(host("DRAWINGS.DAT")));
+  EXPECT_FALSE(std::filesystem::exists(host("DRAWINGS.$$O")));
+
+  // A save straight after such a cut keeps the records the table does not hold.
+  std::filesystem::rename(host("DRAWINGS.DAT"), host("DRAWINGS.$$O"));
+  files({"C.DWG"});
+  load("C:", "C.DWG");
+  std::filesystem::rename(host("DRAWINGS.DAT"), host("DRAWINGS.$$O"));
+  SaveDrawingDatabase(state, db, "C:");
+  load();
+  EXPECT_EQ(db.DrawingTable[1].Description, "a");
+  EXPECT_EQ(db.DrawingTable[2].Description, "b");
+  EXPECT_FALSE(std::filesystem::exists(host("DRAWINGS.$$O")));
+}
+
 TEST_F(SaveTest, ASubdirectoryGetsItsOwnFile) {
   files({"SUB/P.DWG"});
   load("C:\\SUB", "*.DWG");
