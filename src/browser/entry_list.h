@@ -1,5 +1,5 @@
 #pragma once
-// The picker's entry list: parsing the directory specification, the two reading passes from
+// The picker's entry list: splitting Spec into directory and mask, the two reading passes from
 // DOS with their heap limits, the n-th entry in the current order, and the sort by five keys.
 #include <cstdint>
 #include <string_view>
