@@ -18,7 +18,9 @@ struct TagSlot {
   PString<12> Name;
 };
 
-inline constexpr int kTagSlots = 90;
+// The drawing selectors keep 90 tags (a one-byte count once), the file selectors 325.
+inline constexpr int kDrawingTagSlots = 90;
+inline constexpr int kFileTagSlots = 325;
 
 struct SelectorState {
   PickerOptions Options;
@@ -41,9 +43,10 @@ struct SelectorState {
   PString<80> PickedPath;
   std::uint16_t BrowseCode = 0;
 
-  // Tag list.
-  std::array<TagSlot, kTagSlots + 1> TagList{};  // slots 1..90
-  std::uint8_t TagCount = 0;
+  // Tag list: slots 1..TagCapacity in use, slot 0 unused.
+  int TagCapacity = kDrawingTagSlots;
+  std::array<TagSlot, kFileTagSlots + 1> TagList{};
+  std::uint16_t TagCount = 0;
 
   // Shared by the key loop and its commands.
   bool ProceedFlag = true;

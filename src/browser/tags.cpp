@@ -81,7 +81,7 @@ void EraseLabel(BrowserState& s, int row) {
 }  // namespace
 
 bool AddTag(SelectorState& p, std::string_view name) {
-  if (p.TagCount >= kTagSlots) return false;
+  if (p.TagCount >= p.TagCapacity) return false;
   ++p.TagCount;
   p.TagList[p.TagCount].Name = name;
   return true;

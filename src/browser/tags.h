@@ -4,7 +4,7 @@
 // are kept in step: the TagList slots, the entries' display marks, and the Marked flags of
 // the drawing records (through RecordMarks, which the drawing database supplies).
 //
-// The list holds 90 slots; a tag that would need a 91st is not made, whatever adds it.
+// The list holds TagCapacity slots (90 or 325); a tag past them is not made, whatever adds it.
 #include <functional>
 #include <string_view>
 
@@ -23,7 +23,7 @@ struct RecordMarks {
   std::function<void(bool marked)> markAll;
 };
 
-// Appends name in the next slot; false (and nothing changed) when all 90 are in use.
+// Appends name in the next slot; false (and nothing changed) when every slot is in use.
 bool AddTag(SelectorState& program, std::string_view name);
 // Writes "NIL" into every slot of name, then drops trailing "NIL" slots from the count.
 void RemoveTag(SelectorState& program, std::string_view name);

@@ -198,7 +198,7 @@ DrawingRecord EnterNewDrawingRecord(browser::SelectorState& state, DrawingDataba
   const auto listed = std::make_unique<DrawingDatabase>(db);
   const std::uint16_t listedCount = state.ListedCount;
   const std::int8_t drawingCount = state.DrawingCount;
-  const std::uint8_t tagCount = state.TagCount;
+  const std::uint16_t tagCount = state.TagCount;
   LoadDrawingDatabase(state, db, *other, mask.empty() ? state.StartMask.view() : mask);
   const DrawingRecord entered = AppendNewRecord(state, db, *other, scratch);
   db = *listed;

@@ -1,6 +1,6 @@
 #include "newdrawing/tail_output.h"
 
-#include "kit/screen_write.h"
+#include "kit/message_screen.h"
 #include "platform/machine.h"
 
 namespace brixel::newdrawing {
@@ -45,12 +45,7 @@ std::string ShownFileName(std::string_view path) {
 
 void ReportTailFailure(const TailOutput& out) {
   if (!out.failed()) return;
-  auto& m = platform::pc();
-  m.console.clearScreen();
-  kit::WriteCentred(10, 14, 0, "The file could not be written:");
-  kit::WriteCentred(12, 14, 0, out.failedFile());
-  kit::WriteCentred(14, 14, 0, "Press any key.");
-  m.waitKeyWord();
+  kit::ShowFailureScreen("The file could not be written:", out.failedFile());
 }
 
 }  // namespace brixel::newdrawing
