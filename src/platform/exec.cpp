@@ -126,6 +126,7 @@ void RunAndWait(const std::string& file, std::vector<std::string>& args,
     sigemptyset(&dfl.sa_mask);
     sigaction(SIGINT, &dfl, nullptr);
     sigaction(SIGQUIT, &dfl, nullptr);
+    sigaction(SIGXFSZ, &dfl, nullptr);  // ignored here, not by whatever runs next
     sigprocmask(SIG_SETMASK, &none, nullptr);
     execve(file.c_str(), argv.data(), envp.data());
     _exit(127);

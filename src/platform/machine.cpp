@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -161,6 +162,9 @@ void Machine::tone(int hz, int ms) {
 int RunProgram(int argc, char** argv, const std::function<void()>& body) {
   gArguments.assign(argv + (argc > 0 ? 1 : 0), argv + argc);
   Machine& m = pc();
+  // A file-size limit then makes a write fail (EFBIG), which DOS reports as a full disk,
+  // instead of ending the program in the middle of a save.
+  std::signal(SIGXFSZ, SIG_IGN);
 
   if (auto budget = ParseSize(EnvOr("BRIXEL_HEAP"))) m.heap.setBudget(*budget);
   m.mouse.present = EnvOr("BRIXEL_MOUSE") != "off";

@@ -48,8 +48,26 @@ struct SignalRestore {
 };
 SignalRestore gTerminal;
 
-constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                 SIGABRT, SIGBUS, SIGFPE,  SIGILL};
+// Every signal whose default action ends the process: the terminal is given back first, then
+// the signal ends the process as it would have, so the parent sees it. SIGPIPE too: a write
+// that may fail instead (the printer's) ignores it around the write. SIGXFSZ is not here: it
+// is ignored for the whole run, so a file-size limit makes a write fail like a full disk.
+constexpr int kFatalSignals[] = {
+    SIGTERM,   SIGHUP, SIGQUIT, SIGINT,  SIGSEGV, SIGABRT, SIGBUS,  SIGFPE,    SIGILL,
+    SIGTRAP,   SIGSYS, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGVTALRM, SIGPROF,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+// The fixed ones, then the real-time signals (their numbers are known only at run time).
+std::vector<int> FatalSignals() {
+  std::vector<int> sigs(std::begin(kFatalSignals), std::end(kFatalSignals));
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sigs.push_back(sig);
+  return sigs;
+}
 constexpr char kWakeResize = 'W';
 constexpr char kWakeContinued = 'C';
 
@@ -248,7 +266,7 @@ void TerminalBackend::start(const TextScreen& screen) {
     sigaction(sig, &sa, &old);
     savedActions_.push_back(old);
   };
-  for (int sig : kFatalSignals) install(sig, OnFatalSignal, SA_RESETHAND | SA_NODEFER);
+  for (int sig : FatalSignals()) install(sig, OnFatalSignal, SA_RESETHAND | SA_NODEFER);
   install(SIGTSTP, OnStop, SA_RESTART);
   install(SIGCONT, OnContinue, SA_RESTART);
   install(SIGWINCH, OnResize, SA_RESTART);
@@ -281,7 +299,7 @@ void TerminalBackend::stop() {
   started_ = false;
   suspended_ = false;
   std::size_t i = 0;
-  for (int sig : kFatalSignals) sigaction(sig, &savedActions_[i++], nullptr);
+  for (int sig : FatalSignals()) sigaction(sig, &savedActions_[i++], nullptr);
   for (int sig : {SIGTSTP, SIGCONT, SIGWINCH}) sigaction(sig, &savedActions_[i++], nullptr);
   savedActions_.clear();
   if (gTerminal.wakeRead >= 0) {

@@ -140,17 +140,6 @@ TmuxResult OnServer(const std::string& sessionName, std::vector<std::string> arg
   return RunTmux(args);
 }
 
-// What the terminal is left in: alternate screen, mouse modes, application keypad, cursor.
-std::string PaneModes(const std::string& sessionName) {
-  return OnServer(sessionName,
-                  {"display-message", "-p", "-t", "main",
-                   "alternate=#{alternate_on} mouse=#{mouse_any_flag}#{mouse_button_flag}"
-                   "#{mouse_all_flag}#{mouse_sgr_flag} keypad=#{keypad_cursor_flag} "
-                   "cursor=#{cursor_flag}"})
-      .out;
-}
-constexpr const char* kRestoredModes = "alternate=0 mouse=0000 keypad=0 cursor=1\n";
-
 std::vector<std::string> KorvenEnv(const Scratch& s, std::vector<std::string> extra) {
   std::vector<std::string> env = {"BRIXEL_KEYS=", "BRIXEL_DRIVES=C=" + s.drive().string(),
                                   "COLORTERM="};
@@ -228,7 +217,7 @@ TEST(TmuxKorven, QuestionBoxInTheKitColoursThenTheShellScreenBack) {
     EXPECT_EQ(lines[0], TmuxSession::kStartLine);
     EXPECT_EQ(lines[1], "[exit 0]");
     EXPECT_EQ(t.capture().find("Save Current"), std::string::npos);
-    EXPECT_EQ(PaneModes(name), kRestoredModes);
+    EXPECT_EQ(t.modes(), TmuxSession::kRestoredModes);
   }
 }
 
@@ -367,7 +356,7 @@ TEST(TmuxKorven, RunTimeErrorLeavesItsMessageOnTheRestoredTerminal) {
   EXPECT_EQ(lines[0], TmuxSession::kStartLine);
   EXPECT_EQ(lines[1].rfind("Runtime error 5 at ", 0), 0u) << lines[1];
   EXPECT_EQ(lines[2], "[exit 5]");
-  EXPECT_EQ(PaneModes(name), kRestoredModes);
+  EXPECT_EQ(t.modes(), TmuxSession::kRestoredModes);
   EXPECT_EQ(s.read("MASTIL.SCR"), "old");
 }
 

@@ -180,6 +180,25 @@ class TmuxSession {
     return status;
   }
 
+  // What the terminal is in: alternate screen, mouse modes, application keypad, cursor.
+  std::string modes() {
+    return tmux({"display-message", "-p", "-t", "main",
+                 "alternate=#{alternate_on} mouse=#{mouse_any_flag}#{mouse_button_flag}"
+                 "#{mouse_all_flag}#{mouse_sgr_flag} keypad=#{keypad_cursor_flag} "
+                 "cursor=#{cursor_flag}"})
+        .out;
+  }
+  static constexpr const char* kRestoredModes = "alternate=0 mouse=0000 keypad=0 cursor=1\n";
+
+  // The program the pane's shell started (its only child), or -1 while there is none.
+  pid_t programPid() {
+    const std::string shell = tmux({"display-message", "-p", "-t", "main", "#{pane_pid}"}).out;
+    std::ifstream children("/proc/" + std::to_string(std::atoi(shell.c_str())) + "/task/" +
+                           std::to_string(std::atoi(shell.c_str())) + "/children");
+    pid_t pid = -1;
+    return children >> pid ? pid : -1;
+  }
+
   template <typename Pred>
   static bool waitUntil(Pred done, std::chrono::milliseconds timeout) {
     auto end = Clock::now() + timeout;
