@@ -140,6 +140,8 @@ class Dos {
   int hostPath(std::string_view path, std::string& out) const;
   // The DOS path a host path stands for ("" when it lies on no drive).
   std::string dosPathOf(const std::string& hostPath) const;
+  // Why a host folder has no DOS path: outside every drive, too deep, or a name DOS cannot show.
+  std::string whyNoDosPath(const std::string& hostDir) const;
 
   // --- Directory search -------------------------------------------------------------------
   int findFirst(std::string_view pathAndMask, std::uint8_t searchAttr, SearchRec& rec,

@@ -57,8 +57,7 @@ std::vector<DriveMapping> ParseDrives(std::string_view spec, const std::string& 
       }
     }
     if (letter < 'A' || letter > 'Z' || entry[1] != '=' || folder.empty() || letter == 'Z') {
-      problems +=
-          (problems.empty() ? "BRIXEL_DRIVES: ignored \"" : ", \"") + std::string(entry) + "\"";
+      problems += (problems.empty() ? "BRIXEL_DRIVES: \"" : ", \"") + std::string(entry) + "\"";
       continue;
     }
     m.letter = letter;
@@ -98,7 +97,9 @@ void Dos::configure(const std::string& hostStartDir, const std::string& programD
     for (DriveMapping& m : ParseDrives(spec, hostStartDir, problems)) mapDrive(std::move(m));
   }
   if (!problems.empty()) {
-    configureError_ += (configureError_.empty() ? "" : "; ") + problems;
+    configureError_ += (configureError_.empty() ? "" : "; ") + problems +
+                       " cannot be used: a drive letter other than Z, = and a folder, and a "
+                       "capacity after a comma where the drive is a floppy (A=/tmp/fd,1440K)";
   }
   if (drives_.empty()) mapDrive(DriveMapping{'C', hostStartDir, std::nullopt, false});
   if (!programDir.empty()) mapDrive(DriveMapping{'Z', programDir, std::nullopt, true});
@@ -109,7 +110,36 @@ void Dos::configure(const std::string& hostStartDir, const std::string& programD
     currentDirs_[currentDrive_ - 'A'] = SplitDosDirectory(start);
   } else {
     currentDrive_ = driveExists('C') ? 'C' : drives_.front().letter;
+    // Working anywhere else would list, read and write the wrong folder.
+    if (configureError_.empty()) configureError_ = whyNoDosPath(hostStartDir);
   }
+}
+
+std::string Dos::whyNoDosPath(const std::string& hostDir) const {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path folder = fs::weakly_canonical(fs::path(hostDir), ec);
+  if (ec) folder = fs::path(hostDir).lexically_normal();
+  const std::string start = "The folder " + folder.string() + " has no DOS path: ";
+  // The deepest folder above it that DOS can name, and the step below it that it cannot.
+  fs::path known = folder;
+  fs::path step;
+  while (dosPathOf(known.string()).empty()) {
+    if (!known.has_relative_path()) {
+      return start + "it lies outside every drive (BRIXEL_DRIVES maps drives to folders)";
+    }
+    step = known.filename();
+    known = known.parent_path();
+  }
+  const std::string above = dosPathOf(known.string());
+  const std::size_t joint = above.back() == '\\' ? 0 : 1;
+  if (above.size() + joint + step.string().size() > kMaxDosPath) {
+    return start + "below " + above + " it is deeper than the " + std::to_string(kMaxDosPath) +
+           " characters of a DOS directory path";
+  }
+  return start + "\"" + step.string() + "\" in " + above +
+         " is not a name DOS can show (8.3 characters, one spelling in its folder, not a link "
+         "out of its drive)";
 }
 
 }  // namespace brixel::platform

@@ -14,6 +14,7 @@
 
 #include "platform/automation.h"
 #include "platform/runtime.h"
+#include "platform/settings.h"
 #include "platform/terminal_terminfo.h"
 
 namespace brixel::platform {
@@ -25,19 +26,6 @@ std::string gTonesPath;
 std::string EnvOr(const char* name, const char* fallback = "") {
   const char* v = std::getenv(name);
   return v ? v : fallback;
-}
-
-// "512K", "2M" or plain bytes.
-std::optional<std::size_t> ParseSize(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  std::size_t value = 0;
-  auto r = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (r.ec != std::errc()) return std::nullopt;
-  std::string_view rest(r.ptr, static_cast<std::size_t>(text.data() + text.size() - r.ptr));
-  if (rest.empty()) return value;
-  if (rest == "K" || rest == "k") return value * 1024;
-  if (rest == "M" || rest == "m") return value * 1024 * 1024;
-  return std::nullopt;
 }
 
 std::string ReadFile(const std::string& path, bool& ok) {
@@ -165,6 +153,10 @@ int RunProgram(int argc, char** argv, const std::function<void()>& body) {
   // A file-size limit then makes a write fail (EFBIG), which DOS reports as a full disk,
   // instead of ending the program in the middle of a save.
   std::signal(SIGXFSZ, SIG_IGN);
+  if (std::string problem = SettingsProblem(); !problem.empty()) {
+    std::fprintf(stderr, "%s\n", problem.c_str());
+    return 2;
+  }
 
   if (auto budget = ParseSize(EnvOr("BRIXEL_HEAP"))) m.heap.setBudget(*budget);
   m.mouse.present = EnvOr("BRIXEL_MOUSE") != "off";
