@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos_faults.h"
+
 namespace brixel::platform {
 
 namespace dosimpl {
@@ -106,7 +108,9 @@ class DosFile {
  private:
   friend class Dos;
   int fd_ = -1;
-  bool markArchive_ = false;  // the first write sets the archive bit, as DOS does
+  bool markArchive_ = false;
+  HostFaults* faults_ = nullptr;  // the plan of the Dos that opened it  // the first write sets the
+                                  // archive bit, as DOS does
 };
 
 class Dos {
@@ -184,6 +188,9 @@ class Dos {
   const std::string& ownPath() const { return ownPath_; }
   void setOwnPath(std::string p) { ownPath_ = std::move(p); }
   int version() const { return 330; }
+
+  // Counts host writes, closes, renames and erases; tests arm it to make one fail.
+  HostFaults faults;
 
   // The mapping and current directories, for a child program's environment.
   std::string exportState() const;

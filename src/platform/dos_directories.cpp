@@ -87,6 +87,7 @@ int Dos::rename(std::string_view from, std::string_view to) {
     return doserr::AccessDenied;
   }
   if (dst.isRoot() || dst.state != Lookup::Absent) return doserr::AccessDenied;
+  if (faults.fails(HostCall::Rename)) return doserr::AccessDenied;
   if (int err = RenameNoReplace(src.host, dst.host, src.entry.isDir)) {
     return dosimpl::DosErrorOf(err, doserr::AccessDenied);
   }
@@ -99,6 +100,7 @@ int Dos::erase(std::string_view path) {
   if (!t.found()) return doserr::FileNotFound;
   if (t.entry.isDir || t.readOnlyDrive()) return doserr::AccessDenied;
   if ((attributesOf(t.host, t.entry) & dosattr::ReadOnly) != 0) return doserr::AccessDenied;
+  if (faults.fails(HostCall::Erase)) return doserr::AccessDenied;
   if (unlink(t.host.c_str()) != 0) return dosimpl::DosErrorOf(errno, doserr::AccessDenied);
   forgetAttributes(t.entry);
   return doserr::Ok;

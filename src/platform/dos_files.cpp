@@ -43,7 +43,8 @@ void MarkCreated(int fd, dosimpl::AttrMemory& memory) {
 }
 }  // namespace
 
-DosFile::DosFile(DosFile&& o) noexcept : fd_(o.fd_), markArchive_(o.markArchive_) {
+DosFile::DosFile(DosFile&& o) noexcept
+    : fd_(o.fd_), markArchive_(o.markArchive_), faults_(o.faults_) {
   o.fd_ = -1;
 }
 
@@ -52,6 +53,7 @@ DosFile& DosFile::operator=(DosFile&& o) noexcept {
     if (isOpen()) (void)close();
     fd_ = o.fd_;
     markArchive_ = o.markArchive_;
+    faults_ = o.faults_;
     o.fd_ = -1;
   }
   return *this;
@@ -83,8 +85,10 @@ int DosFile::write(const void* buffer, std::size_t n, std::size_t& written) {
   if (!isOpen()) return doserr::InvalidHandle;
   const auto* p = static_cast<const char*>(buffer);
   int result = doserr::Ok;
-  while (written < n) {
-    ssize_t w = ::write(fd_, p + written, n - written);
+  const bool full = faults_ != nullptr && faults_->fails(HostCall::Write);
+  const std::size_t room = full ? n / 2 : n;
+  while (written < room) {
+    ssize_t w = ::write(fd_, p + written, room - written);
     if (w > 0) {
       written += static_cast<std::size_t>(w);
     } else if (w < 0 && errno == EINTR) {
@@ -132,8 +136,13 @@ int DosFile::truncateHere() {
 
 int DosFile::close() {
   if (!isOpen()) return doserr::InvalidHandle;
+  const bool fault = faults_ != nullptr && faults_->fails(HostCall::Close);
   int r = ::close(fd_);
   int err = errno;
+  if (fault) {
+    r = -1;
+    err = EIO;
+  }
   fd_ = -1;
   markArchive_ = false;
   // Linux releases the descriptor even when close is interrupted.
@@ -154,6 +163,7 @@ int Dos::open(std::string_view path, OpenMode mode, DosFile& file) {
   if (int err = OpenRegular(t.host, kFlags[static_cast<int>(mode)], f.fd_)) {
     return dosimpl::DosErrorOf(err, doserr::AccessDenied);
   }
+  f.faults_ = &faults;
   if (writing) {
     f.markArchive_ = true;
     // Where the attributes live in memory, writing marks the file at once.
@@ -178,6 +188,7 @@ int Dos::create(std::string_view path, DosFile& file) {
     return dosimpl::DosErrorOf(err, doserr::AccessDenied);
   }
   MarkCreated(f.fd_, attrMemory_);
+  f.faults_ = &faults;
   file = std::move(f);
   return doserr::Ok;
 }
@@ -194,6 +205,7 @@ int Dos::createNew(std::string_view path, DosFile& file) {
     return err == EEXIST ? doserr::FileExists : dosimpl::DosErrorOf(err, doserr::AccessDenied);
   }
   MarkCreated(f.fd_, attrMemory_);
+  f.faults_ = &faults;
   file = std::move(f);
   return doserr::Ok;
 }
