@@ -187,6 +187,9 @@ void RunMenu(MenuState& m, int selector) {
     };
     for (const Follow& f : kFollow) {
       if (m.MenuCommand == std::string_view(&f.command, 1)) {
+        // The value list is waited for like any menu: left without a pick, it takes the
+        // Esc of an abort, not the empty value of a field.
+        m.DoneFlag = false;
         kit::ShowMenu(*MenuForSelector(m, f.selector));
         break;
       }

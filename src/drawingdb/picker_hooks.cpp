@@ -2,6 +2,8 @@
 
 #include "browser/list_line.h"
 #include "drawingdb/description_panel.h"
+#include "drawingdb/field_search.h"
+#include "drawingdb/matched_drawings.h"
 #include "drawingdb/record_forms.h"
 
 namespace brixel::drawingdb {
@@ -56,6 +58,13 @@ void PlugDrawingDatabase(browser::CommandSubsystems& subsystems, browser::Select
   subsystems.recordMarks = DrawingRecordMarks(state, db);
   subsystems.editMarkedRecords = [&db](browser::BrowserState& s) {
     EditMarkedRecords(s.Program, db);
+  };
+  subsystems.tagByFieldValue = [&db, marks = subsystems.recordMarks](
+                                   browser::BrowserState& s, char field, std::string_view value) {
+    TagByFieldValue(s, db, field, value, marks);
+  };
+  subsystems.pickMatchedDrawing = [&db](browser::BrowserState& s) {
+    return PickMatchedDrawing(s, db);
   };
   subsystems.loadDrawingDatabase = [&db](browser::BrowserState& s) {
     LoadDrawingDatabase(s.Program, db, s.Program.CurrentDirectory.view(), s.FileMask.view());

@@ -25,7 +25,8 @@ browser::PickerHooks DrawingDatabasePickerHooks(DrawingDatabase& db);
 browser::RecordMarks DrawingRecordMarks(browser::SelectorState& state, DrawingDatabase& db);
 
 // The command layer's database pieces: the record marks, the edit form of the marked records
-// (describe, Edit Data Base, Setup Data Base) and the reload after an erase.
+// (describe, Edit Data Base, Setup Data Base), the search by field value, the matched-drawings
+// list and the reload after an erase.
 void PlugDrawingDatabase(browser::CommandSubsystems& subsystems, browser::SelectorState& state,
                          DrawingDatabase& db);
 

@@ -1,37 +1,21 @@
 #pragma once
 // The toolkit's own settings and memory, kept in one struct: the keys that end a line input,
 // the key that ended the last one, the mouse thresholds of ReadKeyCode, the ten screen
-// slots of the window kit, and the menu kit's options and despatch procedure. The running
-// program has one KitState, reached through kit(); tests reset it with kit() = KitState{}.
+// slots of the window kit, the menu kit's options and despatch procedure, and the pick
+// list's settings and result. The running program has one KitState, reached through kit();
+// tests reset it with kit() = KitState{}.
 #include <array>
-#include <bitset>
 #include <cstddef>
-#include <initializer_list>
 #include <optional>
 
 #include "common/keycodes.h"
+#include "kit/key_set.h"
 #include "kit/menu_types.h"
+#include "kit/pick_list_types.h"
 #include "platform/heap.h"
 #include "platform/screen.h"
 
 namespace brixel::kit {
-
-// A set of key codes (a Pascal "set of byte").
-class KeySet {
- public:
-  KeySet() = default;
-  KeySet(std::initializer_list<KeyCode> keys) {
-    for (KeyCode k : keys) bits_.set(k);
-  }
-  bool contains(KeyCode k) const { return bits_.test(k); }
-  void insert(KeyCode k) { bits_.set(k); }
-  void erase(KeyCode k) { bits_.reset(k); }
-  bool empty() const { return bits_.none(); }
-  friend bool operator==(const KeySet&, const KeySet&) = default;
-
- private:
-  std::bitset<256> bits_;
-};
 
 // A copy of the whole text screen with the cursor, charged to the heap while it is held.
 struct ScreenSlot {
@@ -56,6 +40,9 @@ struct KitState {
   std::array<std::optional<ScreenSlot>, kScreenSlotCount> slots;
   // The menu kit's options and its despatch procedure.
   MenuKitState menu;
+  // The pick list's settings for the next list and what the last one left.
+  PickListSettings pickListSettings;
+  PickListResult pickListResult;
 };
 
 // The kit state of this process.

@@ -82,14 +82,16 @@ TEST(KorvenMenus, DownWrapsSpaceDoesNotAndEscNeedsOneMore) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
-TEST(KorvenMenus, DataBaseTopicsWithoutTheDatabaseMenusLeaveThePickerAsItWas) {
-  Scratch s("menus-no-database");
+TEST(KorvenMenus, DataBaseTopicsOpenTheirMenusWhichNeedOneMoreEsc) {
+  Scratch s("menus-database");
   s.write("A.DWG", "a");
-  // L and B lead to menus the drawing database's search fills; without them the pick ends
-  // there, with no menu to leave and no extra Esc.
-  auto r = Korven(s, "snap F1 \"l\" snap F1 \"b\" snap");
-  ASSERT_GE(r.screens.size(), 3u) << r.out;
-  for (std::size_t i : {1u, 2u}) {
+  // L opens SELECT, B the DATA BASE menu; each left with Esc waits for the Esc of the abort,
+  // after which the picker is as it was.
+  auto r = Korven(s, "snap F1 \"l\" snap Esc Esc snap F1 \"b\" snap Esc Esc snap");
+  ASSERT_GE(r.screens.size(), 5u) << r.out;
+  EXPECT_EQ(Cols(r.screens[1].lines[0], 1, 17), "┌────SELECT─────┐");
+  EXPECT_EQ(Cols(r.screens[3].lines[0], 1, 32), "┌───────── DATA BASE: ─────────┐");
+  for (std::size_t i : {2u, 4u}) {
     EXPECT_EQ(r.screens[i].lines, r.screens[0].lines) << i;
     EXPECT_EQ(r.screens[i].attrs, r.screens[0].attrs) << i;
   }

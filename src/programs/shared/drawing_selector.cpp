@@ -4,6 +4,7 @@
 #include "browser/commands.h"
 #include "browser/selector_run.h"
 #include "browser/switches.h"
+#include "drawingdb/database_menus.h"
 #include "drawingdb/picker_hooks.h"
 #include "newdrawing/drawing_setup.h"
 #include "platform/machine.h"
@@ -13,6 +14,7 @@ namespace brixel::programs {
 void DrawingSelector::start() {
   browser::InitSelectorKits();
   newdrawing::InitSetupUnit();
+  drawingdb::PlugDatabaseMenus(menus, state, db);
   browser::BuildSelectorMenus(menus);
   browser::StartSelector(state);
   if (!platform::ProgramArguments().empty()) browser::ParseCommandLine(state);

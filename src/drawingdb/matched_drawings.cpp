@@ -1,0 +1,103 @@
+#include "drawingdb/matched_drawings.h"
+
+#include <string_view>
+
+#include "browser/help_screens.h"
+#include "common/config_block.h"
+#include "drawingdb/listed_records.h"
+#include "kit/kit_state.h"
+#include "kit/pick_list.h"
+#include "kit/screen_write.h"
+#include "kit/strings.h"
+#include "kit/windows.h"
+
+namespace brixel::drawingdb {
+namespace {
+
+constexpr std::string_view kNothingFound = " No Matching Files Found ";
+constexpr std::string_view kF2Note = "To be implemented in future version";
+constexpr std::string_view kFooter = " Press \"Esc\" to Abort - F2 commentary ";
+
+// The frame around the list: full screen, or the description panel's height in panel mode.
+constexpr int kFrameLeft = 4, kFrameRight = 75;
+constexpr int kFullBottom = 25, kPanelBottom = 9;
+constexpr int kFullRows = 21, kPanelRows = 5;
+
+struct Heading {
+  int column;
+  int caption;  // 0: " File Name "
+};
+constexpr Heading kHeadings[] = {{8, 0}, {22, 5}, {37, 4}, {59, 11}};
+
+void ShowNothingFound() {
+  KeyCode key = 0;
+  kit::ShowNote(25, 4, 15, 1, 1, kNothingFound, key);
+}
+
+void SetMatchListSettings(bool panelMode) {
+  kit::PickListSettings& o = kit::kit().pickListSettings;
+  o.Rows = panelMode ? kPanelRows : kFullRows;
+  o.Row = 2;
+  o.Column = 5;
+  o.BoxStyle = 0;
+  o.Width = 64;
+  o.LeftMark = 26;
+  o.RightMark = ' ';
+  o.AllowTag = false;
+  o.AllowEsc = true;
+  o.KeyHook = HandleMatchListKey;
+}
+
+void DrawFrame(int bottom) {
+  kit::ClearArea(kFrameLeft, 1, kFrameRight, bottom, 0, 0);
+  kit::DrawBox(kFrameLeft, 1, kFrameRight, bottom, 7, 1, 2);
+  kit::WriteCentred(bottom, 14, 1, kFooter);
+  for (const Heading& h : kHeadings) {
+    const std::string text =
+        h.caption == 0 ? " File Name " : " " + config::FieldCaption(h.caption).str() + " ";
+    kit::PutText(h.column, 1, 14, 1, text);
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> MatchedDrawingLines(const browser::BrowserState& s,
+                                             const DrawingDatabase& db) {
+  std::vector<std::string> lines;
+  const int count = ListedRecordCount(s.Program, db);
+  for (int i = 1; i <= count; ++i) {
+    const DrawingRecord& r = TableEntry(db.DrawingTable, i);
+    if (r.Marked != 1 || ListedFileIndex(s, r.FileName.view()) == 0) continue;
+    const std::string line =
+        kit::JustifyLeft(r.FileName.view(), 14) + kit::JustifyLeft(r.NumProject.view(), 15) +
+        kit::JustifyLeft(r.DrawingTitle.view(), 22) + kit::JustifyLeft(r.ProjectEng.view(), 15);
+    lines.push_back(line.substr(0, kMatchLineWidth));
+  }
+  return lines;
+}
+
+void HandleMatchListKey(KeyCode& key, int /*current*/) {
+  if (key == key::F2) kit::ShowNote(22, 4, 15, 1, 1, kF2Note, key);
+}
+
+bool PickMatchedDrawing(browser::BrowserState& s, const DrawingDatabase& db) {
+  browser::SelectorState& p = s.Program;
+  p.DatabasePick.clear();
+  const std::vector<std::string> lines =
+      p.TagCount == 0 ? std::vector<std::string>{} : MatchedDrawingLines(s, db);
+  if (lines.empty()) {
+    ShowNothingFound();
+    return false;
+  }
+  SetMatchListSettings(p.PanelMode);
+  DrawFrame(p.PanelMode ? kPanelBottom : kFullBottom);
+  kit::ShowPickList(lines, kMatchLineWidth);
+
+  const kit::PickListResult& r = kit::kit().pickListResult;
+  if (r.LastKey == key::Esc || r.LastKey == key::RightButton || r.Chosen == 0) return false;
+  const std::string& line = lines[static_cast<std::size_t>(r.Chosen - 1)];
+  p.DatabasePick = p.CurrentDirectory.str() + "\\" + browser::TrimRight(line.substr(0, 12));
+  return true;
+}
+
+}  // namespace brixel::drawingdb
