@@ -28,14 +28,17 @@ void ScanDirectoryTree(DirectoryList& list, std::string_view currentDrive, std::
   }
 }
 
-std::vector<char> ProbeDriveLetters() {
+std::vector<char> ProbeDriveLetters(DriveProbe probe) {
   auto& dos = platform::pc().dos;
   std::string remembered;
   dos.currentDirectory(0, remembered);
   std::vector<char> letters;
   for (char letter = 'C'; letter <= 'Z'; ++letter) {
-    if (dos.changeDirectory(std::string{letter, ':'}) != platform::doserr::Ok) break;
-    letters.push_back(letter);
+    if (dos.changeDirectory(std::string{letter, ':'}) == platform::doserr::Ok) {
+      letters.push_back(letter);
+    } else if (probe == DriveProbe::UpToFirstMissing) {
+      break;
+    }
   }
   if (int err = dos.changeDirectory(remembered); err != platform::doserr::Ok)
     platform::RunError(err);

@@ -1,8 +1,8 @@
 #pragma once
 // The drives and directories the Select Drive and Directories menus offer: the drive probe
-// (C:, D:, ... up to the first letter that cannot be made current) and the depth-first scan
-// of a drive's directory tree in DOS order.
+// (C:, D:, ...) and the depth-first scan of a drive's directory tree in DOS order.
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -23,8 +23,12 @@ void AddTreeEntry(DirectoryList& list, std::string_view currentDrive, std::strin
 // branch. Stops once the list holds 200 paths.
 void ScanDirectoryTree(DirectoryList& list, std::string_view currentDrive, std::string_view path);
 
-// The letters from C on that can be made the current drive, up to the first that cannot;
-// the current directory is changed back afterwards (a failure is a run-time error).
-std::vector<char> ProbeDriveLetters();
+// Where the drive probe ends: the drawing selectors stop at the first letter that cannot be
+// made current, the file selectors try every letter up to Z.
+enum class DriveProbe : std::uint8_t { UpToFirstMissing, EveryLetter };
+
+// The letters from C on that can be made the current drive; the current directory is
+// changed back afterwards (a failure is a run-time error).
+std::vector<char> ProbeDriveLetters(DriveProbe probe = DriveProbe::UpToFirstMissing);
 
 }  // namespace brixel::browser

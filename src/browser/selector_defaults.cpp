@@ -46,13 +46,8 @@ void SetDisplayDefaults(PickerOptions& o) {
   SetColours(o, platform::pc().screen.segment() == 0xB000 ? kMonoPalette : kColourPalette);
 }
 
-void SetDefaults(SelectorState& s) {
-  namespace off = config::offset;
+void RememberStartupAndCreateScript(SelectorState& s) {
   auto& dos = platform::pc().dos;
-  s.DatabasePick = "";
-  s.PanelMode = false;
-  s.StartMask = "*.DWG";
-
   std::string dir;
   dos.currentDirectory(0, dir);
   s.StartupDirectory = dir;
@@ -61,6 +56,15 @@ void SetDefaults(SelectorState& s) {
   std::string scriptPath;
   dos.fullPath("MASTIL.SCR", scriptPath);
   s.ScriptPath = scriptPath;
+}
+
+void SetDefaults(SelectorState& s) {
+  namespace off = config::offset;
+  s.DatabasePick = "";
+  s.PanelMode = false;
+  s.StartMask = "*.DWG";
+
+  RememberStartupAndCreateScript(s);
 
   PickerOptions& o = s.Options;
   o.Left = 0;

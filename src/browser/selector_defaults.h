@@ -7,6 +7,9 @@ namespace brixel::browser {
 
 // Gives every picker option a value; the palette depends on the adapter (B000h: monochrome).
 void SetDisplayDefaults(PickerOptions& options);
+// StartupDirectory := the current directory; MASTIL.SCR created empty in it and kept open
+// (a failure is a run-time error).
+void RememberStartupAndCreateScript(SelectorState& state);
 // The program defaults of KORVEN and MASTIL; creates MASTIL.SCR in the current directory and
 // keeps it open (a failure is a run-time error).
 void SetDefaults(SelectorState& state);

@@ -14,7 +14,7 @@ void InitSelectorKits() {
   kit::InitPickListUnit();
 }
 
-void StartSelector(SelectorState& s) {
+void StartSelector(SelectorState& s, const std::function<void(SelectorState&)>& setDefaults) {
   auto& m = platform::pc();
   s.StartupVideoMode = m.screen.mode;
   s.StartupCursor = m.screen.cursor;
@@ -26,7 +26,7 @@ void StartSelector(SelectorState& s) {
   m.console.clearScreen();
   SetDisplayDefaults(s.Options);
   kit::kit().mouseColumnThreshold = 3;
-  SetDefaults(s);
+  setDefaults(s);
 }
 
 void EndSelector(SelectorState& s) {

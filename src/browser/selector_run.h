@@ -1,6 +1,8 @@
 #pragma once
-// The start-up and the end of KORVEN and MASTIL, which share every step but the closing
-// question and the script tail.
+// The start-up and the end every selector shares; only the program defaults differ.
+#include <functional>
+
+#include "browser/selector_defaults.h"
 #include "browser/selector_state.h"
 
 namespace brixel::browser {
@@ -9,8 +11,10 @@ namespace brixel::browser {
 // takes its defaults last.
 void InitSelectorKits();
 // After the menus are built: from the counts to the program defaults: the picker's settings are in
-// place and MASTIL.SCR is open; the switches come next.
-void StartSelector(SelectorState& state);
+// place and MASTIL.SCR is open; the switches come next. The file selectors pass their own
+// defaults.
+void StartSelector(SelectorState& state,
+                   const std::function<void(SelectorState&)>& setDefaults = SetDefaults);
 // Disposes of the menus, sets the start-up text mode and cursor again and goes back to the
 // start-up directory.
 void EndSelector(SelectorState& state);

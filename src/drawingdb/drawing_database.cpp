@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "browser/file_limit.h"
 #include "kit/strings.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
@@ -141,21 +142,6 @@ std::string DatabasePath(std::string_view directory, std::string_view name) {
   return std::string(directory) + "\\" + std::string(name);
 }
 
-void StopTooManyFiles(int limit) {
-  auto& m = platform::pc();
-  m.console.clearScreen();
-  auto lineAt = [&m](int column, int row, const std::string& text) {
-    m.screen.cursorColumn = column;
-    m.screen.cursorRow = row;
-    m.console.writeLine(text);
-  };
-  lineAt(13, 10, "Sorry, You have too many files in this directory.");
-  lineAt(15, 12, "The maximum number of files allowed is: " + std::to_string(limit));
-  lineAt(31, 22, "ABORTING");
-  m.screen.cursor = m.screen.normalCursor();
-  platform::HaltKeepingScreen(0);
-}
-
 void LoadDrawingDatabase(browser::SelectorState& state, DrawingDatabase& db,
                          std::string_view directory, std::string_view mask) {
   state.TagCount = 0;
@@ -170,7 +156,7 @@ void LoadDrawingDatabase(browser::SelectorState& state, DrawingDatabase& db,
   int count = 0;
   for (int err = dos().findFirst(pattern, platform::dosattr::AnyFile, rec, search);
        err == platform::doserr::Ok; err = dos().findNext(search, rec)) {
-    if (count == kMaxDrawings) StopTooManyFiles(kMaxDrawings);
+    if (count == kMaxDrawings) browser::StopTooManyFiles(kMaxDrawings);
     ++count;
     db.ListedNames[static_cast<std::size_t>(count)] = rec.name;
     state.ListedCount = static_cast<std::uint16_t>(count);

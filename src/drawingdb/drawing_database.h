@@ -64,7 +64,4 @@ void LoadDrawingDatabase(browser::SelectorState& state, DrawingDatabase& db,
 void SaveDrawingDatabase(const browser::SelectorState& state, const DrawingDatabase& db,
                          std::string_view directory);
 
-// The file-limit stop: screen cleared, the three lines, normal cursor, exit code 0.
-[[noreturn]] void StopTooManyFiles(int limit);
-
 }  // namespace brixel::drawingdb

@@ -17,13 +17,13 @@ void RunScriptTail(browser::SelectorState& state, drawingdb::DrawingDatabase& db
 }
 
 void WriteGraphScreenScript(browser::SelectorState& state) {
-  TailOutput out;
-  FinishScript(state, out, GraphScreenScriptLines());
+  browser::TailOutput out;
+  browser::FinishScript(state, out, GraphScreenScriptLines());
 }
 
 void WriteOpenDrawingScript(browser::SelectorState& state, std::string_view name) {
-  TailOutput out;
-  FinishScript(state, out, OpenDrawingScriptLines(state.ClosingCommand.view(), name));
+  browser::TailOutput out;
+  browser::FinishScript(state, out, OpenDrawingScriptLines(state.ClosingCommand.view(), name));
 }
 
 void WriteNewDrawingScript(browser::SelectorState& state, drawingdb::DrawingDatabase& db,

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "browser/selector_state.h"
+#include "browser/tail_output.h"
 #include "drawingdb/drawing_database.h"
 #include "newdrawing/drawing_setup.h"
-#include "newdrawing/tail_output.h"
 
 namespace brixel::newdrawing {
 
@@ -53,6 +53,6 @@ void EnterClientInfo(std::string_view title, ClientInfo& info);
 // Runs the steps for the drawing name and returns whether title-block input was chosen. The
 // files go through out, so a failure there also stops the script's lines.
 bool RunTitleBlockSteps(browser::SelectorState& state, drawingdb::DrawingDatabase& db,
-                        std::string_view name, TailOutput& out);
+                        std::string_view name, browser::TailOutput& out);
 
 }  // namespace brixel::newdrawing

@@ -11,8 +11,9 @@ namespace {
 constexpr std::string_view kTitleBlockNameFile = "MASTIL.TMP";
 constexpr std::string_view kCurrentDirectoryTitleBlock = "MASTIL.DAT";
 
-void WriteTextFile(TailOutput& out, std::string_view path, const std::vector<std::string>& lines) {
-  const std::string shown = ShownFileName(path);
+void WriteTextFile(browser::TailOutput& out, std::string_view path,
+                   const std::vector<std::string>& lines) {
+  const std::string shown = browser::ShownFileName(path);
   platform::DosFile file;
   out.create(file, path, shown);
   out.writeLines(file, shown, lines);
@@ -22,7 +23,7 @@ void WriteTextFile(TailOutput& out, std::string_view path, const std::vector<std
 }  // namespace
 
 bool RunTitleBlockSteps(browser::SelectorState& state, drawingdb::DrawingDatabase& db,
-                        std::string_view name, TailOutput& out) {
+                        std::string_view name, browser::TailOutput& out) {
   bool wanted = false;
   kit::ReadYesNo(20, 12, "Input Title Block Information? ", 0, wanted);
   if (!wanted) {

@@ -10,7 +10,7 @@ namespace brixel::opendrawing {
 void RunScriptTailNoClose(browser::SelectorState& state, drawingdb::DrawingDatabase& db) {
   const std::string pick = state.PickedPath.str();
   if (pick.empty()) {
-    CloseEmptyScript(state);
+    browser::CloseEmptyScript(state);
   } else if (browser::HoldsExtension(pick)) {
     WriteOpenDrawingScriptNoClose(state, pick);
   } else {
@@ -19,18 +19,13 @@ void RunScriptTailNoClose(browser::SelectorState& state, drawingdb::DrawingDatab
 }
 
 void WriteOpenDrawingScriptNoClose(browser::SelectorState& state, std::string_view name) {
-  newdrawing::TailOutput out;
-  newdrawing::FinishScript(state, out, newdrawing::OpenDrawingScriptLines(std::nullopt, name));
+  browser::TailOutput out;
+  browser::FinishScript(state, out, newdrawing::OpenDrawingScriptLines(std::nullopt, name));
 }
 
 void WriteNewDrawingScriptNoClose(browser::SelectorState& state, drawingdb::DrawingDatabase& db,
                                   std::string_view name) {
   newdrawing::WriteNewDrawingTail(state, db, name, std::nullopt);
-}
-
-void CloseEmptyScript(browser::SelectorState& state) {
-  newdrawing::TailOutput out;
-  newdrawing::FinishScript(state, out, {});
 }
 
 }  // namespace brixel::opendrawing

@@ -18,7 +18,5 @@ void WriteOpenDrawingScriptNoClose(browser::SelectorState& state, std::string_vi
 // lines that start the host-side routine.
 void WriteNewDrawingScriptNoClose(browser::SelectorState& state, drawingdb::DrawingDatabase& db,
                                   std::string_view name);
-// Closes the script without a line: a file of 0 bytes.
-void CloseEmptyScript(browser::SelectorState& state);
 
 }  // namespace brixel::opendrawing

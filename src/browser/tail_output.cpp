@@ -1,9 +1,9 @@
-#include "newdrawing/tail_output.h"
+#include "browser/tail_output.h"
 
 #include "kit/message_screen.h"
 #include "platform/machine.h"
 
-namespace brixel::newdrawing {
+namespace brixel::browser {
 
 void TailOutput::fail(std::string_view shownName) {
   if (!failedFile_) failedFile_ = std::string(shownName);
@@ -48,4 +48,4 @@ void ReportTailFailure(const TailOutput& out) {
   kit::ShowFailureScreen("The file could not be written:", out.failedFile());
 }
 
-}  // namespace brixel::newdrawing
+}  // namespace brixel::browser

@@ -1,8 +1,9 @@
 #pragma once
-// The files a script tail writes (the title-block data file, MASTIL.TMP and MASTIL.SCR) go
-// through one TailOutput, so that the first failing create, write or close stops every later
-// line to any of them. Files are still closed after a failure, and the failure is shown to the
-// user once the tail has closed everything (ReportTailFailure).
+// The files a selector's script tail writes (MASTIL.SCR, and in the drawing selectors the
+// title-block data file and MASTIL.TMP) go through one TailOutput, so that the first failing
+// create, write or close stops every later line to any of them. Files are still closed after a
+// failure, and the failure is shown to the user once the tail has closed everything
+// (ReportTailFailure).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,7 +11,7 @@
 
 #include "platform/dos.h"
 
-namespace brixel::newdrawing {
+namespace brixel::browser {
 
 class TailOutput {
  public:
@@ -39,4 +40,4 @@ void ReportTailFailure(const TailOutput& out);
 // How a failure names a file: its full DOS path when DOS can spell one, else as given.
 std::string ShownFileName(std::string_view path);
 
-}  // namespace brixel::newdrawing
+}  // namespace brixel::browser

@@ -1,0 +1,36 @@
+#pragma once
+// PRENDAK, TOLBRASK and GOSPARE put together: the program-wide state with the 325-slot tag
+// list, the description store, the menus, and the hooks that plug the store and the file
+// selectors' commands into the shared picker. What differs between the three is their row of
+// lispselect::kFilePrograms.
+#include "browser/menus.h"
+#include "browser/selector_state.h"
+#include "lispselect/description_file.h"
+#include "lispselect/file_programs.h"
+
+namespace brixel::programs {
+
+struct FileSelector {
+  explicit FileSelector(const lispselect::FileProgram& p) : program(p), store(p) {
+    state.TagCapacity = browser::kFileTagSlots;
+  }
+
+  const lispselect::FileProgram& program;
+  browser::SelectorState state;
+  lispselect::DescriptionStore store;
+  browser::MenuState menus;
+
+  // The kits, the menus, the counts, the defaults and the switches.
+  void start();
+  // Browses StartMask; PickedPath gets the pick.
+  void browse();
+  // The program's script tail for PickedPath.
+  void writeScript();
+  // The counts cleared, the menus disposed of, the start-up mode, cursor and directory back.
+  void end();
+};
+
+// The whole run of a file selector, ending in exit code 0.
+void RunSelectorLite(const lispselect::FileProgram& program);
+
+}  // namespace brixel::programs
