@@ -59,13 +59,30 @@ enum class FileCommand : std::uint8_t { Rename, Copy, Erase, Move };
 enum class FileCommandEnding : std::uint8_t { Menu, FunctionKey };
 void RunFileCommand(SelectorCommands& c, BrowserState& s, FileCommand command,
                     FileCommandEnding ending);
+// Who keeps the screen under the guard's refusal in slot 8: the guard itself, or a caller
+// that saved it before it cleared the screen (the guard then puts it back and frees it).
+enum class GuardSlot : std::uint8_t { Own, Caller };
 // Refuses a directory under the bar with the "Cannot " screen (ProceedFlag := false), lets
 // a file through (ProceedFlag := true); then the status line.
-void GuardCurrentFile(BrowserState& s);
+void GuardCurrentFile(BrowserState& s, GuardSlot slot = GuardSlot::Own);
+// The single-file step of the file commands: with nothing tagged the file under the bar goes
+// alone into slot 1, once the guard lets it through. False when the guard refused it.
+bool TakeCurrentFileWhenUntagged(BrowserState& s, GuardSlot slot = GuardSlot::Own);
+// The target of move and copy: Select Drive, then Directories. False when either was left
+// without a choice (MenuValue "ABORT"); otherwise MenuValue holds the directory.
+bool ChooseTargetDirectory(MenuState& m);
 void DescribeCurrentFile(SelectorCommands& c, BrowserState& s);
 void MakeDirectory(SelectorCommands& c, BrowserState& s);
+// Making a directory with the screen already kept in slot 8: the two menus, the name after
+// the chosen path, then a rescan when it was made, else the screen put back.
+void MakeDirectoryInSlot(MenuState& m, BrowserState& s);
 // withSlot: Alt-F2 keeps the screen in slot 8 around the prompt.
 void AskNewFileMask(BrowserState& s, bool withSlot);
+// The new-mask prompt; true when a mask was typed: FileMask := it when it holds a '.', else
+// it + "*." + extension.
+bool PromptNewFileMask(BrowserState& s, std::string_view extension);
+// "F7 key not programmed" / "Press any key" on a cleared screen, until a key.
+void ShowNotProgrammedScreen();
 void ShowEditNotProgrammed(BrowserState& s);
 void ShowEditNewNotProgrammed(BrowserState& s);
 void ShowSelectorHelp(const SelectorCommands& c);

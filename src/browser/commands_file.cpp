@@ -20,9 +20,7 @@ void CarryOut(SelectorCommands& c, BrowserState& s, FileCommand command) {
   switch (command) {
     case FileCommand::Copy:
     case FileCommand::Move: {
-      RunMenu(m, menusel::DriveMenu);
-      if (m.MenuValue != "ABORT") RunMenu(m, menusel::DirectoryMenu);
-      if (m.MenuValue == "ABORT") return;
+      if (!ChooseTargetDirectory(m)) return;
       auto& operation = command == FileCommand::Copy ? h.copyTaggedFiles : h.moveTaggedFiles;
       if (operation) operation(s, m);
       return;
@@ -38,10 +36,10 @@ void CarryOut(SelectorCommands& c, BrowserState& s, FileCommand command) {
 
 }  // namespace
 
-void GuardCurrentFile(BrowserState& s) {
+void GuardCurrentFile(BrowserState& s, GuardSlot slot) {
   SelectorState& p = s.Program;
   if (s.EntryCount > 0 && IsDirectory(NodeAt(s, s.Current).Attr)) {
-    kit::SaveScreen(8);
+    if (slot == GuardSlot::Own) kit::SaveScreen(8);
     ShowCannotMessage(p.OperationLabel);
     p.ProceedFlag = false;
     kit::RestoreScreen(8);
@@ -53,21 +51,28 @@ void GuardCurrentFile(BrowserState& s) {
   ShowMarkedStatus(s);
 }
 
+bool TakeCurrentFileWhenUntagged(BrowserState& s, GuardSlot slot) {
+  SelectorState& p = s.Program;
+  if (p.TagCount > 0) return true;
+  GuardCurrentFile(s, slot);
+  if (!p.ProceedFlag) return false;
+  p.TagCount = 1;
+  p.TagList[1].Name = EntryFileName(s, s.Current);
+  return true;
+}
+
+bool ChooseTargetDirectory(MenuState& m) {
+  RunMenu(m, menusel::DriveMenu);
+  if (m.MenuValue != "ABORT") RunMenu(m, menusel::DirectoryMenu);
+  return m.MenuValue != "ABORT";
+}
+
 void RunFileCommand(SelectorCommands& c, BrowserState& s, FileCommand command,
                     FileCommandEnding ending) {
   SelectorState& p = s.Program;
   p.OperationLabel = kCommandWords[static_cast<std::size_t>(command)];
   const bool tagged = p.TagCount > 0;
-  bool run = true;
-  if (!tagged) {
-    // Nothing tagged: the file under the bar goes alone, in slot 1.
-    GuardCurrentFile(s);
-    run = p.ProceedFlag;
-    if (run) {
-      p.TagCount = 1;
-      p.TagList[1].Name = EntryFileName(s, s.Current);
-    }
-  }
+  const bool run = TakeCurrentFileWhenUntagged(s);
   if (run) CarryOut(c, s, command);
 
   if (ending == FileCommandEnding::FunctionKey) {

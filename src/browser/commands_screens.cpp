@@ -13,25 +13,25 @@
 #include "platform/machine.h"
 
 namespace brixel::browser {
-namespace {
 
-void ShowNotProgrammed() {
+void ShowNotProgrammedScreen() {
   auto& m = platform::pc();
   m.console.clearScreen();
   kit::WriteCentred(10, 14, 0, "F7 key not programmed");
   kit::WriteCentred(12, 14, 0, "Press any key");
-  m.console.readKey();
+  // The whole key: the second byte of a function key left in the console would answer the
+  // next screen that waits for one.
+  if (m.console.readKey() == 0) m.console.readKey();
 }
 
-}  // namespace
-
 void MakeDirectory(SelectorCommands& c, BrowserState& s) {
-  MenuState& m = c.Menus;
-  SelectorState& p = s.Program;
   kit::SaveScreen(8);
-  RunMenu(m, menusel::DriveMenu);
-  if (m.MenuValue != "ABORT") RunMenu(m, menusel::DirectoryMenu);
-  if (m.MenuValue == "ABORT") {
+  MakeDirectoryInSlot(c.Menus, s);
+}
+
+void MakeDirectoryInSlot(MenuState& m, BrowserState& s) {
+  SelectorState& p = s.Program;
+  if (!ChooseTargetDirectory(m)) {
     kit::RestoreScreen(8);
     kit::DisposeScreen(8);
     return;
@@ -55,15 +55,21 @@ void MakeDirectory(SelectorCommands& c, BrowserState& s) {
   }
 }
 
+bool PromptNewFileMask(BrowserState& s, std::string_view extension) {
+  std::string name;
+  kit::PromptUpperLine(2, 5, 12, "^  New File Mask ", 2, name);
+  if (name.empty()) return false;
+  s.FileMask = name.find('.') != std::string::npos ? name : name + "*." + std::string(extension);
+  return true;
+}
+
 void AskNewFileMask(BrowserState& s, bool withSlot) {
   auto& console = platform::pc().console;
   if (withSlot) {
     kit::SaveScreen(8);
     console.clearScreen();
   }
-  std::string name;
-  kit::PromptUpperLine(2, 5, 12, "^  New File Mask ", 2, name);
-  if (!name.empty()) s.FileMask = name.find('.') != std::string::npos ? name : name + "*.DWG";
+  PromptNewFileMask(s, "DWG");
   console.clearScreen();
   if (withSlot) kit::DisposeScreen(8);
   RereadDirectory(s);
@@ -74,14 +80,14 @@ void ShowEditNotProgrammed(BrowserState& s) {
   if (s.EntryCount > 0 && IsDirectory(NodeAt(s, s.Current).Attr))
     ShowCannotMessage(s.Program.OperationLabel);
   else
-    ShowNotProgrammed();
+    ShowNotProgrammedScreen();
   kit::RestoreScreen(8);
   kit::DisposeScreen(8);
 }
 
 void ShowEditNewNotProgrammed(BrowserState& s) {
   kit::SaveScreen(8);
-  ShowNotProgrammed();
+  ShowNotProgrammedScreen();
   kit::RestoreScreen(8);
   kit::DisposeScreen(8);
   RereadDirectory(s);

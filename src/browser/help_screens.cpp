@@ -68,9 +68,13 @@ void ShowHelpScreen(std::string_view programName, std::string_view version, std:
 }
 
 void ShowCannotMessage(std::string_view operation) {
+  ShowPressAnyKey("Cannot " + std::string(operation) + " directories");
+}
+
+void ShowPressAnyKey(std::string_view text) {
   auto& console = platform::pc().console;
   console.clearScreen();
-  kit::WriteCentred(10, 14, 0, "Cannot " + std::string(operation) + " directories");
+  kit::WriteCentred(10, 14, 0, text);
   kit::WriteCentred(12, 14, 0, "Press any key.");
   ConsoleKey();
   console.clearScreen();

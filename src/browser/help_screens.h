@@ -13,6 +13,9 @@ namespace brixel::browser {
 void ShowHelpScreen(std::string_view programName, std::string_view version, std::string_view date);
 // "Cannot <operation> directories" until a key is pressed.
 void ShowCannotMessage(std::string_view operation);
+// The same screen for another text: cleared, text centred on row 10 and "Press any key." on
+// row 12, yellow on black, one key, cleared again.
+void ShowPressAnyKey(std::string_view text);
 
 // Without trailing blanks.
 std::string TrimRight(std::string_view s);

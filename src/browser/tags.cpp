@@ -7,6 +7,7 @@
 #include "browser/list_line.h"
 #include "browser/picker_page.h"
 #include "browser/picker_window.h"
+#include "kit/keys.h"
 #include "kit/screen_write.h"
 #include "kit/windows.h"
 #include "platform/machine.h"
@@ -115,6 +116,8 @@ void ToggleTag(BrowserState& s, const RecordMarks& marks) {
     DrawTaggedEntry(s, s.Current);
     e.Mark = 1;  // also when the entry is off the page
     MarkNamed(marks, name, true);
+  } else {
+    kit::Beep();  // every slot is in use
   }
   ShowMarkedStatus(s);
   if (p.TagCount == 0) {
@@ -127,6 +130,7 @@ void TagAllFiles(BrowserState& s, const RecordMarks& marks) {
   SelectorState& p = s.Program;
   p.TagCount = 0;
   bool anyFile = false;
+  bool refused = false;
   for (int i = 1; i <= s.EntryCount; ++i) {
     if (IsDirectoryEntry(s, i)) continue;
     anyFile = true;
@@ -134,7 +138,10 @@ void TagAllFiles(BrowserState& s, const RecordMarks& marks) {
     if (AddTag(p, EntryFileName(s, i))) {
       e.Mark = 1;
       DrawTaggedEntry(s, i);
-    } else if (e.Mark == 1) {
+      continue;
+    }
+    refused = true;
+    if (e.Mark == 1) {
       // Past the last slot: a mark left from an earlier Tab would show a file the next
       // command does not act on.
       e.Mark = 0;
@@ -145,6 +152,8 @@ void TagAllFiles(BrowserState& s, const RecordMarks& marks) {
     }
   }
   if (anyFile) MarkAll(marks, true);
+  // Once, for all the files the slots could not take.
+  if (refused) kit::Beep();
   ShowMarkedStatus(s);
 }
 

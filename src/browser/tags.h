@@ -1,10 +1,11 @@
 #pragma once
-// The tag list of the drawing selectors and the marking of listed files: Tab toggles the
+// The tag list of every selector and the marking of listed files: Tab toggles the
 // file under the bar, Alt-M tags every listed file, Alt-U clears every tag. Three things
 // are kept in step: the TagList slots, the entries' display marks, and the Marked flags of
 // the drawing records (through RecordMarks, which the drawing database supplies).
 //
-// The list holds TagCapacity slots (90 or 325); a tag past them is not made, whatever adds it.
+// The list holds TagCapacity slots (90 or 325); a tag past them is not made, whatever adds it,
+// and Tab or Alt-M say so with the kit's beep.
 #include <functional>
 #include <string_view>
 

@@ -115,4 +115,8 @@ KeyCode ReadKeyCode() {
   }
 }
 
+void Beep() {
+  platform::pc().tone(500, 50);
+}
+
 }  // namespace brixel::kit

@@ -25,4 +25,7 @@ std::optional<KeyCode> MouseMoveKey(int x, int y, int rowThreshold, int columnTh
 // in the same event replaces a button.
 KeyCode ReadKeyCode();
 
+// The kit's tone for something it will not take (a refused key, a full list): 500 Hz, 50 ms.
+void Beep();
+
 }  // namespace brixel::kit

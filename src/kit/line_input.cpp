@@ -29,10 +29,6 @@ const PromptColours& Colours() {
   return platform::pc().screen.monochromeAdapter() ? kMonoPrompt : kColourPrompt;
 }
 
-void Beep() {
-  platform::pc().tone(500, 50);
-}
-
 bool Printable(KeyCode k) {
   return k >= 32 && k <= 126;
 }

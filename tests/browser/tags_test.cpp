@@ -144,7 +144,12 @@ TEST_F(TagsTest, NinetySlotsAtMostFromTabAndAltM) {
   ASSERT_EQ(program.TagCount, 1);
   FakeRecords records;
   records.marked["F101.DWG"] = false;
+  auto& tones = platform::pc().tones;
+  tones.clear();
   TagAllFiles(s, records.hooks());
+  // One refusal beep for the five that did not fit.
+  ASSERT_EQ(tones.size(), 1u);
+  EXPECT_EQ(tones[0].hz, 500);
   EXPECT_EQ(program.TagCount, 90);
   EXPECT_EQ(program.TagList[1].Name, "F101.DWG");
   EXPECT_EQ(program.TagList[90].Name, "F190.DWG");
@@ -155,9 +160,11 @@ TEST_F(TagsTest, NinetySlotsAtMostFromTabAndAltM) {
   EXPECT_EQ(NodeAt(s, IndexOf("SUB.DWG")).Mark, 0);
   EXPECT_TRUE(records.marked["F101.DWG"]);
 
-  // Tab cannot add a 91st.
+  // Tab cannot add a 91st, and says so.
   s.Current = IndexOf("F193.DWG");
+  tones.clear();
   ToggleTag(s);
+  EXPECT_EQ(tones.size(), 1u);
   EXPECT_EQ(program.TagCount, 90);
   EXPECT_EQ(NodeAt(s, s.Current).Mark, 0);
   EXPECT_FALSE(AddTag(program, "X.DWG"));
