@@ -2,10 +2,12 @@
 // Runs a built program headless through the automation interface in a scratch folder that is
 // drive C:, and reads back what it left: exit code, output, screen dumps, files.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -178,6 +180,50 @@ inline RunResult RunBrixel(const Scratch& s, const std::string& program, const s
   std::istringstream tones(ReadAll(tonesFile));
   for (int hz, ms; tones >> hz >> ms;) r.tones.emplace_back(hz, ms);
   return r;
+}
+
+// One 213-byte slot of DRAWINGS.DAT built by hand: a text is a length byte and its characters
+// at the field's offset, a word is low byte first.
+struct DatSlot {
+  std::string bytes = std::string(213, '\0');
+  DatSlot& text(std::size_t at, const std::string& s) {
+    bytes[at] = static_cast<char>(s.size());
+    bytes.replace(at + 1, s.size(), s);
+    return *this;
+  }
+  DatSlot& word(std::size_t at, unsigned w) {
+    bytes[at] = static_cast<char>(w & 0xFF);
+    bytes[at + 1] = static_cast<char>(w >> 8);
+    return *this;
+  }
+};
+// Field offsets of a record slot.
+namespace datfield {
+inline constexpr std::size_t FileName = 1, Description = 14, DrawingNo = 65, DrawingTitle = 74,
+                             NumProject = 95, ProjectName = 108, Department = 121, Group = 134,
+                             StartDate = 147, Draftsman = 149, ProjectEng = 155, MiscNotes = 161;
+}
+// The header slot in front of count records, and a file of slots.
+inline DatSlot DatHeader(unsigned count) {
+  DatSlot h;
+  h.bytes[0] = 1;
+  return h.word(1, count);
+}
+inline std::string DatBytes(const std::vector<DatSlot>& slots) {
+  std::string s;
+  for (const DatSlot& r : slots) s += r.bytes;
+  return s;
+}
+
+// Sets a file's modification time to noon UTC of a day (run the program with TZ=UTC0).
+inline void SetFileDay(const fs::path& p, int year, int month, int day) {
+  struct tm t {};
+  t.tm_year = year - 1900;
+  t.tm_mon = month - 1;
+  t.tm_mday = day;
+  t.tm_hour = 12;
+  const struct timespec times[2] = {{timegm(&t), 0}, {timegm(&t), 0}};
+  utimensat(AT_FDCWD, p.c_str(), times, 0);
 }
 
 // A copy of a program in the scratch root with bytes of its configuration block replaced

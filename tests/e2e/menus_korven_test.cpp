@@ -53,11 +53,12 @@ TEST(KorvenMenus, MainMenuAtTheLeftEdgeWithItsTopics) {
 TEST(KorvenMenus, LettersAndHotKeysChooseAtOnce) {
   Scratch s("menus-letters");
   s.write("A.DWG", "a");
-  // F: the report topic, a letter pick (500 Hz); Alt-X: Abort Process (1000 Hz). Neither
-  // needs another key, so the next snap shows the picker again.
-  auto r = Korven(s, "F1 \"f\" snap F1 Alt-X snap");
+  // F: the report topic, a letter pick (500 Hz) that opens the report's dialog at once (left
+  // with ABORT); Alt-X: Abort Process (1000 Hz), after which the picker is back.
+  auto r = Korven(s, "F1 \"f\" snap Up Enter F1 Alt-X snap");
   ASSERT_GE(r.screens.size(), 2u) << r.err;
   EXPECT_FALSE(r.screens[0].contains("MAIN"));
+  EXPECT_TRUE(r.screens[0].contains("Print to:"));
   EXPECT_FALSE(r.screens[1].contains("MAIN"));
   EXPECT_EQ(Clicks(r, 500), 1);
   EXPECT_EQ(Clicks(r, 1000), 1);

@@ -2,6 +2,7 @@
 
 #include "browser/browse.h"
 #include "browser/commands.h"
+#include "browser/report_frame.h"
 #include "browser/selector_run.h"
 #include "browser/switches.h"
 #include "drawingdb/database_menus.h"
@@ -24,6 +25,7 @@ void DrawingSelector::start() {
 void DrawingSelector::browse() {
   browser::SelectorCommands commands{menus, {}, programName};
   drawingdb::PlugDrawingDatabase(commands.Subsystems, state, db);
+  commands.Subsystems.printFileDescriptions = browser::PrintFileDescriptions;
   browser::BrowseResult code = browser::BrowseOk;
   state.PickedPath = browser::Browse(state, state.StartMask.view(), code,
                                      drawingdb::DrawingDatabasePickerHooks(db),
