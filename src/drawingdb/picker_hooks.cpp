@@ -1,8 +1,10 @@
 #include "drawingdb/picker_hooks.h"
 
 #include "browser/list_line.h"
+#include "drawingdb/database_report.h"
 #include "drawingdb/description_panel.h"
 #include "drawingdb/field_search.h"
+#include "drawingdb/listed_records.h"
 #include "drawingdb/matched_drawings.h"
 #include "drawingdb/record_forms.h"
 
@@ -11,7 +13,7 @@ namespace brixel::drawingdb {
 std::string DescriptionOf(const browser::SelectorState& state, const DrawingDatabase& db,
                           std::string_view fileName) {
   std::string description;
-  const int count = DrawingsInUse(state);
+  const int count = ListedRecordCount(state, db);
   for (int i = 1; i <= count; ++i) {
     const DrawingRecord& r = TableEntry(db.DrawingTable, i);
     if (r.FileName == fileName) description = r.Description.str();
@@ -66,6 +68,7 @@ void PlugDrawingDatabase(browser::CommandSubsystems& subsystems, browser::Select
   subsystems.pickMatchedDrawing = [&db](browser::BrowserState& s) {
     return PickMatchedDrawing(s, db);
   };
+  subsystems.printDatabase = [&db](browser::BrowserState& s) { PrintDatabase(s, db); };
   subsystems.loadDrawingDatabase = [&db](browser::BrowserState& s) {
     LoadDrawingDatabase(s.Program, db, s.Program.CurrentDirectory.view(), s.FileMask.view());
     // The load empties the tag list: no entry may still show as tagged.
