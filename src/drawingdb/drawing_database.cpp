@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "browser/file_limit.h"
+#include "kit/cap_question.h"
+#include "kit/message_screen.h"
 #include "kit/strings.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
@@ -51,7 +53,14 @@ void RecoverInterruptedSave(std::string_view directory) {
   const std::string target = DatabasePath(directory);
   const std::string old = DatabasePath(directory, kSaveOldName);
   std::uint8_t found = 0;
-  if (dos().getAttributes(target, found) == platform::doserr::Ok) return;
+  if (dos().getAttributes(target, found) == platform::doserr::Ok) {
+    // The new file stood but the old copy could not be erased: it is stale.
+    if (dos().getAttributes(old, found) == platform::doserr::Ok && (found & attr::Directory) == 0) {
+      dos().setAttributes(old, attr::Archive);
+      dos().erase(old);
+    }
+    return;
+  }
   if (dos().getAttributes(old, found) != platform::doserr::Ok || (found & attr::Directory) != 0) {
     return;
   }
@@ -74,48 +83,60 @@ std::set<std::string, std::less<>> NamesInDirectory(std::string_view directory) 
   return names;
 }
 
-// What a save writes: the table, then the file's records of other files still present.
-std::vector<RecordImage> RecordsToSave(const browser::SelectorState& state,
-                                       const DrawingDatabase& db, std::string_view directory) {
+// What a save writes: the table, then the file's records of other files still present, as
+// many as the file's count can hold; lost counts the kept records past it.
+struct SaveRecords {
   std::vector<RecordImage> images;
+  int lost = 0;
+};
+
+SaveRecords RecordsToSave(const browser::SelectorState& state, const DrawingDatabase& db,
+                          std::string_view directory) {
+  SaveRecords out;
   std::set<std::string, std::less<>> written;
   const int count = DrawingsInUse(state);
   for (int i = 1; i <= count; ++i) {
     const DrawingRecord& r = TableEntry(db.DrawingTable, i);
-    images.push_back(EncodeRecord(r));
+    out.images.push_back(EncodeRecord(r));
     written.insert(r.FileName.str());
   }
   const std::vector<DrawingRecord> onDisk = ReadDatabaseFile(DatabasePath(directory));
-  if (onDisk.empty()) return images;
+  if (onDisk.empty()) return out;
   const auto present = NamesInDirectory(directory);
   for (const DrawingRecord& r : onDisk) {
-    if (images.size() >= static_cast<std::size_t>(kMaxDrawings)) break;
     const std::string name = r.FileName.str();
     if (written.contains(name) || !present.contains(name)) continue;
-    images.push_back(EncodeRecord(r));
     written.insert(name);
+    if (out.images.size() >= static_cast<std::size_t>(kMaxDrawings)) {
+      ++out.lost;
+    } else {
+      out.images.push_back(EncodeRecord(r));
+    }
   }
-  return images;
+  return out;
 }
 
-// Ends the program for a failed save after taking the half-written file away.
-[[noreturn]] void SaveFailed(const std::string& temp, const std::string& target, int code) {
-  dos().setAttributes(temp, platform::dosattr::Archive);
-  dos().erase(temp);
+// Tells the user, takes the half-written file away and leaves the old file hidden again.
+bool SaveFailed(const std::string& temp, const std::string& target) {
+  std::uint8_t found = 0;
+  if (dos().getAttributes(temp, found) == platform::doserr::Ok &&
+      (found & platform::dosattr::Directory) == 0) {
+    dos().setAttributes(temp, platform::dosattr::Archive);
+    dos().erase(temp);
+  }
   dos().setAttributes(target, platform::dosattr::ReadOnly | platform::dosattr::Hidden);
-  platform::RunError(code != platform::doserr::Ok ? code : platform::rterr::DiskWrite);
+  kit::ShowFailureScreen("The data base could not be written:", target);
+  platform::pc().console.clearScreen();
+  return false;
 }
 
-void WriteAll(platform::DosFile& file, const std::vector<RecordImage>& images,
-              const std::string& temp, const std::string& target) {
+bool WriteAll(platform::DosFile& file, const std::vector<RecordImage>& images) {
   for (const RecordImage& image : images) {
     std::size_t written = 0;
     const int err = file.write(image.data(), image.size(), written);
-    if (err != platform::doserr::Ok || written != image.size()) {
-      file.close();
-      SaveFailed(temp, target, err);
-    }
+    if (err != platform::doserr::Ok || written != image.size()) return false;
   }
+  return true;
 }
 
 }  // namespace
@@ -186,35 +207,41 @@ void LoadDrawingDatabase(browser::SelectorState& state, DrawingDatabase& db,
   dos().setAttributes(path, platform::dosattr::ReadOnly | platform::dosattr::Hidden);
 }
 
-void SaveDrawingDatabase(const browser::SelectorState& state, const DrawingDatabase& db,
+bool SaveDrawingDatabase(const browser::SelectorState& state, const DrawingDatabase& db,
                          std::string_view directory) {
   namespace attr = platform::dosattr;
   RecoverInterruptedSave(directory);
-  const std::vector<RecordImage> records = RecordsToSave(state, db, directory);
-  DrawingDatabaseHeader header;
-  header.RecordCount = static_cast<std::uint16_t>(records.size());
-
   const std::string target = DatabasePath(directory);
   const std::string temp = DatabasePath(directory, kSaveTempName);
   const std::string old = DatabasePath(directory, kSaveOldName);
+  std::string shownPath = target;
+  dos().fullPath(target, shownPath);
+
+  const SaveRecords records = RecordsToSave(state, db, directory);
+  // No stored record of an existing file goes without the user's say.
+  if (records.lost > 0 && !kit::AskSaveAnyway(records.lost, kLostRecordsText)) {
+    kit::ShowNotSaved(shownPath);
+    platform::pc().console.clearScreen();
+    return false;
+  }
+  DrawingDatabaseHeader header;
+  header.RecordCount = static_cast<std::uint16_t>(records.images.size());
 
   // A directory of the database's name is the user's, not an old file to step aside: DOS
   // cannot create the file over it.
   if (std::uint8_t existing = 0; dos().getAttributes(target, existing) == platform::doserr::Ok &&
                                  (existing & attr::Directory) != 0) {
-    platform::RunError(platform::doserr::AccessDenied);
+    return SaveFailed(temp, shownPath);
   }
   // A temporary file left by an interrupted save is ours to replace.
   dos().setAttributes(temp, attr::Archive);
   dos().erase(temp);
   platform::DosFile file;
-  if (const int err = dos().create(temp, file); err != platform::doserr::Ok) {
-    dos().setAttributes(target, attr::ReadOnly | attr::Hidden);
-    platform::RunError(err);
+  if (dos().create(temp, file) != platform::doserr::Ok) return SaveFailed(temp, shownPath);
+  const bool whole = WriteAll(file, {EncodeHeader(header)}) && WriteAll(file, records.images);
+  if (const int err = file.close(); !whole || err != platform::doserr::Ok) {
+    return SaveFailed(temp, shownPath);
   }
-  WriteAll(file, {EncodeHeader(header)}, temp, target);
-  WriteAll(file, records, temp, target);
-  if (const int err = file.close(); err != platform::doserr::Ok) SaveFailed(temp, target, err);
 
   // Into place: the old file steps aside first, so one whole file stands at every moment.
   dos().setAttributes(target, attr::Archive);
@@ -223,16 +250,16 @@ void SaveDrawingDatabase(const browser::SelectorState& state, const DrawingDatab
   if (hadOld) {
     dos().setAttributes(old, attr::Archive);
     dos().erase(old);
-    if (const int err = dos().rename(target, old); err != platform::doserr::Ok) {
-      SaveFailed(temp, target, err);
-    }
+    if (dos().rename(target, old) != platform::doserr::Ok) return SaveFailed(temp, shownPath);
   }
-  if (const int err = dos().rename(temp, target); err != platform::doserr::Ok) {
+  if (dos().rename(temp, target) != platform::doserr::Ok) {
     if (hadOld) dos().rename(old, target);
-    SaveFailed(temp, target, err);
+    return SaveFailed(temp, shownPath);
   }
+  // Should this fail, the next load or save takes the old copy away.
   if (hadOld) dos().erase(old);
   dos().setAttributes(target, attr::ReadOnly | attr::Hidden);
+  return true;
 }
 
 }  // namespace brixel::drawingdb

@@ -20,6 +20,8 @@ inline constexpr std::string_view kDatabaseName = "DRAWINGS.DAT";
 // under the second name until the new one stands.
 inline constexpr std::string_view kSaveTempName = "DRAWINGS.$$$";
 inline constexpr std::string_view kSaveOldName = "DRAWINGS.$$O";
+// What a save that cannot keep every stored record would lose.
+inline constexpr std::string_view kLostRecordsText = "descriptions of files not listed";
 
 struct DrawingDatabase {
   // Names of the last listing, 1..ListedCount, in DOS order.
@@ -59,9 +61,11 @@ void LoadDrawingDatabase(browser::SelectorState& state, DrawingDatabase& db,
 
 // Writes the header and entries 1..DrawingCount to directory\DRAWINGS.DAT, followed by the
 // records of the file on disk whose name the table lacks and whose file is still in the
-// directory (90 records at most). The new file replaces the old only after a good close; a
-// failure leaves the old file as it was and ends the program with the run-time error.
-void SaveDrawingDatabase(const browser::SelectorState& state, const DrawingDatabase& db,
+// directory (90 records at most). When some of those would not fit, the user is asked first;
+// a no writes nothing and says so. The new file replaces the old only after a good close; a
+// failure leaves the old file as it was and shows the failure screen. Either way the table
+// stays as it is and the screen is left cleared. True when the file was written.
+bool SaveDrawingDatabase(const browser::SelectorState& state, const DrawingDatabase& db,
                          std::string_view directory);
 
 }  // namespace brixel::drawingdb

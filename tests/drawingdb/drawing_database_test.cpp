@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+
 #include "db_fixture.h"
 #include "drawingdb/today.h"
 #include "platform/runtime.h"
@@ -186,41 +189,145 @@ TEST_F(SaveTest, KeepsRecordsOfOtherFilesStillPresentAndDropsDeletedOnes) {
                                              Named("NOTE.TXT", "text file")}));
 }
 
-TEST_F(SaveTest, NeverWritesMoreThanNinetyRecords) {
-  std::vector<HandRecord> onDisk{Header(90)};
-  for (int i = 1; i <= 90; ++i) {
-    const std::string name = "F" + std::to_string(100 + i) + ".TXT";
-    std::ofstream(host(name)) << "x";
-    onDisk.push_back(Named(name, "kept"));
-  }
-  files({"NEW.DWG"});
-  writeHost("DRAWINGS.DAT", Bytes(onDisk));
-  load("C:", "*.DWG");
-  SaveDrawingDatabase(state, db, "C:");
-  const std::string saved = readHost("DRAWINGS.DAT");
-  ASSERT_EQ(saved.size(), 213u * 91);
-  EXPECT_EQ(static_cast<unsigned char>(saved[1]), 90);
-  EXPECT_EQ(saved.substr(213, 213), Bytes({Named("NEW.DWG")}));
-  EXPECT_EQ(saved.substr(213 * 90, 213), Bytes({Named("F189.TXT", "kept")}));
+// Trimmed text of a screen row.
+std::string Shown(int y) {
+  std::string r = brixel::testing::RowText(y);
+  const auto first = r.find_first_not_of(' ');
+  return first == std::string::npos ? "" : r.substr(first, r.find_last_not_of(' ') - first + 1);
 }
 
-TEST_F(SaveTest, AFailedSaveLeavesTheOldFileAsItWas) {
+// C: holds D000..D0nn.DWG, each described, and X000..X059.DXF; the table lists the DXFs and
+// one of them gets a description.
+class SaveCapTest : public SaveTest {
+ protected:
+  std::string Prepare(int described) {
+    std::vector<HandRecord> onDisk{Header(static_cast<std::uint16_t>(described))};
+    for (int i = 0; i < described; ++i) {
+      const std::string name = Name("D", i) + ".DWG";
+      std::ofstream(host(name)) << "x";
+      onDisk.push_back(Named(name, "drawing " + std::to_string(i)));
+    }
+    for (int i = 0; i < 60; ++i) std::ofstream(host(Name("X", i) + ".DXF")) << "x";
+    writeHost("DRAWINGS.DAT", Bytes(onDisk));
+    load("C:", "*.DXF");
+    EXPECT_EQ(state.DrawingCount, 60);
+    db.DrawingTable[5].Description = "the new one";
+    edited = db.DrawingTable[5].FileName.str();
+    EXPECT_EQ(edited.substr(0, 1), "X");
+    return readHost("DRAWINGS.DAT");
+  }
+  static std::string Name(const char* prefix, int i) {
+    std::string n = std::to_string(1000 + i).substr(1);
+    return prefix + n;
+  }
+  // Descriptions the file holds, by name, read from its bytes.
+  std::map<std::string, std::string> Described() const {
+    const std::string bytes = readHost("DRAWINGS.DAT");
+    std::map<std::string, std::string> out;
+    const auto text = [&](std::size_t at) {
+      return bytes.substr(at + 1, static_cast<unsigned char>(bytes[at]));
+    };
+    const std::size_t count = static_cast<unsigned char>(bytes[1]);
+    EXPECT_EQ(bytes.size(), kRecordBytes * (count + 1));
+    for (std::size_t i = 1; i <= count && kRecordBytes * (i + 1) <= bytes.size(); ++i) {
+      out[text(kRecordBytes * i + 1)] = text(kRecordBytes * i + 14);
+    }
+    return out;
+  }
+  std::string edited;  // the DXF that got a description
+};
+
+TEST_F(SaveCapTest, NoWritesNothingAndSaysSoKeepingTheEditInTheTable) {
+  const std::string before = Prepare(60);
+  for (const char* answer : {"=N", "Esc"}) {
+    keys({"=X", answer, "Space"});  // a key that answers nothing beeps; then the note's key
+    EXPECT_FALSE(SaveDrawingDatabase(state, db, "C:")) << answer;
+    EXPECT_TRUE(backend->events.empty()) << answer;
+    EXPECT_EQ(readHost("DRAWINGS.DAT"), before) << answer;
+    EXPECT_EQ(db.DrawingTable[5].Description, "the new one");
+    EXPECT_FALSE(std::filesystem::exists(host(std::string(kSaveTempName))));
+  }
+  // What the question and the note said, checked on a last run that stops at each.
+  keys({});
+  untilKeysRunOut([&] { SaveDrawingDatabase(state, db, "C:"); });
+  EXPECT_EQ(Shown(10), "30 descriptions of files not listed would be lost.");
+  EXPECT_EQ(Shown(12), "Save anyway? N");
+  keys({"=n"});
+  untilKeysRunOut([&] { SaveDrawingDatabase(state, db, "C:"); });
+  EXPECT_EQ(Shown(10), "The changes were not saved:");
+  EXPECT_EQ(Shown(12), "C:\\DRAWINGS.DAT");
+  EXPECT_EQ(Described().size(), 60u) << "all 60 drawing descriptions are still there";
+}
+
+TEST_F(SaveCapTest, YesSavesTheTableAndAsManyKeptRecordsAsFit) {
+  Prepare(60);
+  keys({"=y"});
+  EXPECT_TRUE(SaveDrawingDatabase(state, db, "C:"));
+  const auto described = Described();
+  EXPECT_EQ(described.size(), 90u);
+  EXPECT_EQ(described.at(edited), "the new one");
+  EXPECT_EQ(described.at("D029.DWG"), "drawing 29") << "the first kept records in file order";
+  EXPECT_FALSE(described.contains("D030.DWG"));
+}
+
+TEST_F(SaveCapTest, WhenEverythingFitsNothingIsAsked) {
+  Prepare(20);
+  EXPECT_TRUE(SaveDrawingDatabase(state, db, "C:"));  // no key queued: a question would stop
+  const auto described = Described();
+  EXPECT_EQ(described.size(), 80u);
+  for (int i = 0; i < 20; ++i)
+    EXPECT_EQ(described.at(Name("D", i) + ".DWG"), "drawing " + std::to_string(i));
+  EXPECT_EQ(described.at(edited), "the new one");
+}
+
+TEST_F(SaveTest, AFailedSaveShowsTheFailureScreenAndLeavesTheOldFileAsItWas) {
   files({"A.DWG"});
   const std::string old = Bytes({Header(1), Named("A.DWG", "old")});
-  writeHost("DRAWINGS.DAT", old);
-  load();
-  db.DrawingTable[1].Description = "new";
-  // The temporary file cannot be made where a directory of its name stands.
-  std::filesystem::create_directories(host(std::string(kSaveTempName)));
-  try {
-    SaveDrawingDatabase(state, db, "C:");
-    FAIL() << "a save that cannot write must end the program";
-  } catch (const platform::ProgramExit& e) {
-    EXPECT_NE(e.code, 0);
-    EXPECT_NE(e.lastWords.find("Runtime error"), std::string::npos);
+  struct Case {
+    const char* what;
+    const char* dir;
+    std::function<void()> block;  // makes the save fail
+    std::function<void()> unblock;
+  };
+  const Case cases[] = {
+      // The temporary file cannot be made where a directory of its name stands.
+      {"temporary name taken by a directory",
+       "C:", [&] { std::filesystem::create_directories(host(std::string(kSaveTempName))); },
+       [&] { std::filesystem::remove(host(std::string(kSaveTempName))); }},
+      {"disk full", "C:\\SUB",
+       [] { platform::pc().dos.faults.reset(platform::HostCall::Write, 1, true); },
+       [] { platform::pc().dos.faults.reset(); }},
+      {"the directory went away", "C:\\SUB",
+       [&] { std::filesystem::rename(host("SUB"), host("GONE")); },
+       [&] { std::filesystem::rename(host("GONE"), host("SUB")); }},
+  };
+  files({"SUB/A.DWG"});
+  for (const Case& c : cases) {
+    const std::string dir = c.dir;
+    const std::string rel = dir == "C:" ? "DRAWINGS.DAT" : "SUB/DRAWINGS.DAT";
+    writeHost(rel, old);
+    load(dir, "*.DWG");
+    db.DrawingTable[1].Description = "new";
+    c.block();
+    keys({"Space"});
+    const bool saved = SaveDrawingDatabase(state, db, dir);
+    c.unblock();
+    EXPECT_FALSE(saved) << c.what;
+    EXPECT_TRUE(backend->events.empty()) << c.what << ": one key ends the screen";
+    EXPECT_EQ(db.DrawingTable[1].Description, "new") << c.what;
+    EXPECT_EQ(readHost(rel), old) << c.what;
+    EXPECT_EQ(attributes(dir + "\\DRAWINGS.DAT"), kHiddenReadOnly) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(host("DRAWINGS.$$$"))) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(host("SUB/DRAWINGS.$$$"))) << c.what;
   }
-  EXPECT_EQ(readHost("DRAWINGS.DAT"), old);
-  EXPECT_EQ(attributes("C:\\DRAWINGS.DAT"), kHiddenReadOnly);
+  // The screen it showed, stopped while it waits.
+  std::filesystem::create_directories(host("DRAWINGS.$$$"));
+  keys({});
+  untilKeysRunOut([&] { SaveDrawingDatabase(state, db, "C:"); });
+  EXPECT_EQ(Shown(10), "The data base could not be written:");
+  EXPECT_EQ(Shown(12), "C:\\DRAWINGS.DAT");
+  EXPECT_EQ(Shown(14), "Press any key.");
+  EXPECT_EQ(at(27, 10).attr, 0x0E);
 }
 
 TEST_F(SaveTest, ASaveCutOffBetweenItsRenamesLosesNothing) {

@@ -240,12 +240,10 @@ TEST_F(DatabaseFuzzTest, ASaveLeavesADirectoryOfTheDatabasesNameInPlace) {
   load();
   ASSERT_EQ(state.DrawingCount, 1);
   EXPECT_EQ(db.FileImageCount, 0);
-  try {
-    SaveDrawingDatabase(state, db, "C:");
-    ADD_FAILURE() << "the save went through";
-  } catch (const platform::ProgramExit& e) {
-    EXPECT_EQ(e.code, 5);
-  }
+  // The failure screen takes its key and the run goes on.
+  brixel::testing::QueueKey(*backend, "Space");
+  EXPECT_FALSE(SaveDrawingDatabase(state, db, "C:"));
+  EXPECT_TRUE(backend->events.empty());
   EXPECT_EQ(readHost("DRAWINGS.DAT/KEEP.TXT"), "the user's");
   EXPECT_FALSE(std::filesystem::exists(host("DRAWINGS.$$O")));
   EXPECT_FALSE(std::filesystem::exists(host("DRAWINGS.$$$")));

@@ -1,0 +1,57 @@
+// Every host write, close, rename and erase of a drawing database save made to fail in turn:
+// the old file or the new one stands whole, no temporary file is left, and a failure is told.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "db_fixture.h"
+#include "drawingdb/drawing_database.h"
+#include "support/fault_sweep.h"
+
+namespace brixel::drawingdb {
+namespace {
+
+using testing::Bytes;
+using testing::Header;
+using testing::Named;
+
+class SaveSweepTest : public testing::DatabaseTest {};
+
+TEST_F(SaveSweepTest, EveryFailingStepLeavesOneWholeFile) {
+  files({"A.DWG", "B.DWG", "NOTE.TXT"});
+  const std::string old =
+      Bytes({Header(3), Named("A.DWG", "old a"), Named("B.DWG"), Named("NOTE.TXT", "kept")});
+  const std::string saved =
+      Bytes({Header(3), Named("A.DWG", "new a"), Named("B.DWG"), Named("NOTE.TXT", "kept")});
+  bool result = false;
+  auto prepare = [&] {
+    std::error_code ignored;
+    std::filesystem::remove(host("DRAWINGS.DAT"), ignored);
+    writeHost("DRAWINGS.DAT", old);
+    load();
+    db.DrawingTable[1].Description = "new a";
+    backend->events.clear();
+    keys({"Space"});  // the answer to a failure screen
+  };
+  auto save = [&] { result = SaveDrawingDatabase(state, db, "C:"); };
+  brixel::testing::SweepHostFaults(prepare, save, [&](const brixel::testing::SweepStep&) {
+    const std::string now = readHost("DRAWINGS.DAT");
+    EXPECT_TRUE(now == old || now == saved) << "neither the old file nor the new one";
+    EXPECT_FALSE(std::filesystem::exists(host("DRAWINGS.$$$")));
+    EXPECT_EQ(attributes("C:\\DRAWINGS.DAT"), 0x03);
+    if (now == old) {
+      EXPECT_FALSE(result);
+      EXPECT_TRUE(backend->events.empty()) << "the failure was not shown";
+      EXPECT_FALSE(std::filesystem::exists(host("DRAWINGS.$$O")));
+    } else {
+      EXPECT_TRUE(result);
+      EXPECT_FALSE(backend->events.empty()) << "a good save shows no failure";
+      // An old copy that could not be erased is taken away by the next load.
+      load();
+      EXPECT_FALSE(std::filesystem::exists(host("DRAWINGS.$$O")));
+    }
+  });
+}
+
+}  // namespace
+}  // namespace brixel::drawingdb
