@@ -1,17 +1,24 @@
-# The two everyday commands: `make run` and `make test`.
+# The two everyday commands: `make run` and `make test`. Both first install the build tools a
+# fresh machine lacks (scripts/install-build-tools.sh).
 BUILD ?= build
 JOBS ?= $(shell nproc)
 SCRATCH ?= scratch
+# ON in CI and in the developers' builds: warnings are errors there, never in a user's build.
+WERROR ?= OFF
+CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIXEL_WERROR=$(WERROR) $(CMAKE_ARGS) >/dev/null
 
-.PHONY: build run test clean
+.PHONY: tools build run test clean
 
-build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS) >/dev/null
+tools:
+	@bash scripts/install-build-tools.sh
+
+build: tools
+	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Copies the sample drawings to a scratch folder and starts KORVEN there as drive C:.
-run:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS) >/dev/null
+run: tools
+	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS) --target programs
 	rm -rf $(SCRATCH) && mkdir -p $(SCRATCH) && cp -r samples/. $(SCRATCH)/
 	cd $(SCRATCH) && BRIXEL_DRIVES="C=$(CURDIR)/$(SCRATCH)" $(CURDIR)/$(BUILD)/bin/korven
