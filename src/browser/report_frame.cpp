@@ -63,7 +63,7 @@ bool ReportOutput::Start(ReportTarget target, std::string_view directory, Report
 }
 
 void ReportOutput::Write(std::string_view bytes) {
-  if (failed_) return;
+  if (failed_ || bytes.empty()) return;
   if (target_ == ReportTarget::Printer) {
     failed_ = !platform::pc().printer.write(bytes);
     return;

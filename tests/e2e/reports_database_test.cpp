@@ -147,6 +147,30 @@ TEST(DatabaseReport, OnADirectoryCannotThenTheDialogAndNoRecord) {
   EXPECT_EQ(s.read("DWG/DRAWINGS.PRN"), kHeader + "\r\n     Total Files: 0\r\n");
 }
 
+TEST(DatabaseReport, AnotherDirectorysTableGivesBothReportsNoRecords) {
+  Scratch s("drep-other");
+  DwgFolder(s);
+  s.write("A.DWG", "root");
+  s.write("DRAWINGS.DAT", DatBytes({DatHeader(1), FullRecord("A.DWG")}));
+  fs::remove(s.path("DWG/DRAWINGS.DAT"));
+  RunOptions o = InDwg(s);
+  o.cwd = s.drive();
+  o.args = {"/X", "/C2"};
+  // The long view loads C:\'s table; the short view of two names a row and C:\DWG after it
+  // load nothing, so the table in memory is C:\'s, and its A.DWG record is not C:\DWG's.
+  const std::string there = "Enter Space Right Enter ";
+  auto r = RunBrixel(s, "korven", there + "F8 Enter snap Esc", o);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_GE(r.screens.size(), 1u);
+  ASSERT_TRUE(r.screens[0].contains("C:\\DWG\\*.DWG")) << "the listing moved to C:\\DWG";
+  EXPECT_EQ(s.read("DWG/DRAWINGS.PRN").find("Site plan"), std::string::npos);
+  EXPECT_NE(s.read("DWG/DRAWINGS.PRN").find("Total Files: 2\r\n"), std::string::npos);
+
+  r = RunBrixel(s, "korven", there + "Right F1 \"p\" Enter Enter Esc", o);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(s.read("DWG/DRAWINGS.PRN"), kHeader + "\r\n     Total Files: 0\r\n");
+}
+
 TEST(DatabaseReport, FiveBlocksAPrinterPage) {
   Scratch s("drep-lpt");
   std::vector<DatSlot> slots{DatHeader(6)};
