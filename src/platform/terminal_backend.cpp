@@ -208,7 +208,7 @@ class TerminalBackend final : public Backend {
   std::vector<struct sigaction> savedActions_;
 };
 
-void TerminalBackend::start(const TextScreen& screen) {
+void TerminalBackend::start(const TextScreen&) {
   if (started_) return;
   if (tcgetattr(fd_, &gTerminal.saved) != 0) {
     throw std::system_error(errno, std::generic_category(), "terminal settings");
@@ -229,6 +229,7 @@ void TerminalBackend::start(const TextScreen& screen) {
   TerminfoStrings info = LoadTerminfo(settings_.term, fd_);
   if (!KnownTerminal(settings_.term)) decoder_ = TerminalDecoder(info.keys);
   keypadOff_ = info.keypadOff;
+  writer_.setBackColourErase(info.backColourErase);
 
   // Alternate screen; Alt sends Esc first (saved and restored, where the terminal can);
   // keypad transmit mode; no autowrap (the last column must not scroll); the mouse with
@@ -272,7 +273,8 @@ void TerminalBackend::start(const TextScreen& screen) {
   install(SIGWINCH, OnResize, SA_RESTART);
 
   enter();
-  present(screen);
+  // The first frame goes out when the program first waits: a program that clears the screen
+  // and draws sends it once.
 }
 
 void TerminalBackend::enter() {
@@ -378,7 +380,8 @@ void TerminalBackend::readInput() {
 }
 
 std::optional<InputEvent> TerminalBackend::next(const TextScreen& screen, int timeoutMs) {
-  present(screen);
+  // A look for keys already typed is no wait: the screen goes out when the program waits.
+  if (timeoutMs != 0) present(screen);
   std::optional<Clock::time_point> deadline;
   if (timeoutMs >= 0) deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   const auto escDelay = std::chrono::milliseconds(settings_.escDelayMs);
@@ -443,11 +446,12 @@ void TerminalBackend::suspend() {
   suspended_ = true;
 }
 
-void TerminalBackend::resume(const TextScreen& screen) {
+void TerminalBackend::resume(const TextScreen&) {
   if (!started_ || !suspended_) return;
   suspended_ = false;
-  enter();  // a fresh size and what the terminal shows unknown: everything is drawn again
-  present(screen);
+  // A fresh size and what the terminal shows unknown: everything is drawn again when the
+  // program next waits.
+  enter();
 }
 
 }  // namespace

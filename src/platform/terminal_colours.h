@@ -4,6 +4,7 @@
 // monochrome adapter's attributes as an MDA shows them.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,35 @@ constexpr int BiosToAnsi(int bios) {
 // attribute before carries over). Mode 2 shows colours as the VGA does in that mode; the
 // programs pick grey attributes there themselves.
 std::string SgrFor(std::uint8_t attr, VideoMode mode, ColourDepth depth);
+
+// What an attribute sets on the terminal: its SGR state. Colours are BIOS numbers (0..15),
+// -1 the terminal's own; an SGR sequence then only needs to name the parts that change.
+struct Look {
+  std::uint8_t flags = 0;
+  std::int8_t fg = -1;
+  std::int8_t bg = -1;
+  friend bool operator==(const Look&, const Look&) = default;
+};
+namespace lookflag {
+inline constexpr std::uint8_t Bold = 1;
+inline constexpr std::uint8_t Underline = 2;
+inline constexpr std::uint8_t Blink = 4;
+inline constexpr std::uint8_t Reverse = 8;
+}  // namespace lookflag
+
+Look LookFor(std::uint8_t attr, VideoMode mode);
+// A blank shows only what colours the cell's background: the foreground, bold and blink
+// make no difference to it. Blanks that show alike have the same blank look.
+Look BlankLook(Look look);
+// The terminal paints erased cells (ED, EL) in this look exactly, where it erases in the
+// current background: nothing beyond a background colour.
+constexpr bool ErasesAs(const Look& blank) {
+  return (blank.flags & (lookflag::Underline | lookflag::Reverse)) == 0;
+}
+// The shortest SGR sequence that changes the terminal from `from` (unknown: nullopt) to
+// `to`: the parts that differ, or a reset followed by what `to` sets when that is shorter;
+// "" when nothing changes.
+std::string SgrChange(const std::optional<Look>& from, const Look& to, ColourDepth depth);
 
 // On the monochrome adapter black on black shows nothing, whatever the character.
 constexpr bool MonoInvisible(std::uint8_t attr) {

@@ -63,6 +63,7 @@ TerminfoStrings LoadTerminfo(const std::string& term, int fd) {
   out.keypadOn = Cap("smkx");
   out.keypadOff = Cap("rmkx");
   out.colours = tigetnum("colors");
+  out.backColourErase = tigetflag("bce") > 0;
   del_curterm(cur_term);
   return out;
 }

@@ -17,9 +17,10 @@ bool KnownTerminal(std::string_view term);
 struct TerminfoStrings {
   bool found = false;  // terminfo has an entry for the terminal
   std::vector<KeyString> keys;
-  std::string keypadOn;   // smkx
-  std::string keypadOff;  // rmkx
-  int colours = -1;       // colors; -1 when the entry does not say
+  std::string keypadOn;          // smkx
+  std::string keypadOff;         // rmkx
+  int colours = -1;              // colors; -1 when the entry does not say
+  bool backColourErase = false;  // bce: erasing paints the current background
 };
 
 // Reads the entry of term (fd: the terminal, for ncurses' own checks).

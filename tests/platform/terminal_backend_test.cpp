@@ -100,7 +100,10 @@ TEST_F(TerminalBackendTest, StartTakesTheTerminalAndStopGivesItBack) {
   EXPECT_TRUE(Has(started, "\x1b[?1049h"));  // alternate screen
   EXPECT_TRUE(Has(started, "\x1b[?1036h"));  // Alt sends Esc
   EXPECT_TRUE(Has(started, "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h"));
-  EXPECT_TRUE(Has(started, "\x1b[2J"));  // and the screen drawn
+  // The screen goes out when the program first waits, not before.
+  EXPECT_FALSE(Has(started, "\x1b[2J"));
+  b->present(screen_);
+  EXPECT_TRUE(Has(drain(), "\x1b[2J"));
 
   b->stop();
   std::string stopped = drain();
@@ -126,12 +129,16 @@ TEST_F(TerminalBackendTest, NoMouseReportingWhenTheMouseIsOff) {
 TEST_F(TerminalBackendTest, PresentSendsOnlyWhatChanged) {
   auto b = MakeTerminalBackend(slave_, settings_);
   b->start(screen_);
+  b->present(screen_);
   drain();
   b->present(screen_);
   EXPECT_EQ(drain(50ms), "");
   screen_.at(10, 5).ch = 'X';
+  // A look for typed keys is no wait: nothing is drawn yet.
+  EXPECT_FALSE(b->next(screen_, 0).has_value());
+  EXPECT_EQ(drain(50ms), "");
   b->present(screen_);
-  EXPECT_EQ(drain(50ms), "\x1b[5;10HX\x1b[1;1H");
+  EXPECT_EQ(drain(50ms), "\x1b[5;10HX\x1b[H");
   b->stop();
 }
 
@@ -252,7 +259,8 @@ TEST_F(TerminalBackendTest, AChildProgramGetsTheTerminalBack) {
   std::string out = drain();
   EXPECT_TRUE(rawMode());
   EXPECT_TRUE(Has(out, "\x1b[?1049h"));
-  EXPECT_TRUE(Has(out, "\x1b[2J"));
+  b->present(screen_);  // everything again, as the terminal's content is unknown
+  EXPECT_TRUE(Has(drain(), "\x1b[2J"));
   b->stop();
   EXPECT_TRUE(sameAsCooked());
 }
