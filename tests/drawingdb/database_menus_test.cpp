@@ -183,18 +183,20 @@ class FieldSearchTest : public testing::DatabaseTest {
 TEST_F(FieldSearchTest, TwoSearchesTagEachFoundFileOnceAndNeverADirectory) {
   // Under *.* the subdirectory and the database have records of their own.
   std::filesystem::create_directories(host("SUB"));
-  files({"A.DWG", "B.DWG", "C.DWG"});
-  writeHost("DRAWINGS.DAT", Bytes({Header(4), Named("SUB").text(121, "CIV"),
-                                   Named("A.DWG").text(121, "CIV"), Named("B.DWG").text(134, "G1"),
-                                   Named("C.DWG").text(121, "CIV").text(134, "G1")}));
+  files({"A.DWG", "B.DWG", "C.DWG", "NOEXT"});
+  writeHost("DRAWINGS.DAT",
+            Bytes({Header(5), Named("SUB").text(121, "CIV"), Named("A.DWG").text(121, "CIV"),
+                   Named("B.DWG").text(134, "G1"), Named("C.DWG").text(121, "CIV").text(134, "G1"),
+                   Named("NOEXT").text(121, "CIV")}));
   // DATA BASE, Department (CIV), then DATA BASE, Group (G1).
   keys({"F1", "=b", "Down", "Down", "Down", "Down", "Down", "Down", "Enter", "Enter", "F1", "=b",
         "=g", "Enter"});
   browse("*.*");
-  EXPECT_EQ(tags(), (std::vector<std::string>{"A.DWG", "C.DWG", "B.DWG"}));
-  // MASTIL.SCR, SUB, A.DWG, B.DWG, C.DWG, DRAWINGS.DAT in DOS order: the directory stays
-  // marked, untagged.
-  EXPECT_EQ(marks(), (std::vector<int>{0, 1, 1, 1, 1, 0}));
+  // A file without extension is found under its bare name.
+  EXPECT_EQ(tags(), (std::vector<std::string>{"A.DWG", "C.DWG", "NOEXT", "B.DWG"}));
+  // MASTIL.SCR, SUB, A.DWG, B.DWG, C.DWG, NOEXT, DRAWINGS.DAT in DOS order: the directory
+  // stays marked, untagged.
+  EXPECT_EQ(marks(), (std::vector<int>{0, 1, 1, 1, 1, 1, 0}));
   EXPECT_FALSE(state.ProceedFlag);
 }
 
