@@ -296,10 +296,10 @@ std::string DescriptionOf(const DescriptionStore& store, std::string_view fileNa
 }
 
 void EditFileDescription(DescriptionStore& store, browser::SelectorState& state,
-                         std::string_view name) {
+                         std::string_view mask, std::string_view name) {
   constexpr int kWhite = 15, kBlack = 0, kLightGrey = 7;
   const std::string directory = state.CurrentDirectory.str();
-  LoadDescriptionFile(store, directory, store.ProgramMask, state.ListedCount);
+  LoadDescriptionFile(store, directory, mask, state.ListedCount);
   platform::pc().console.clearScreen();
   const int count = std::min<int>(store.DescriptionCount, kMaxDescriptions);
   for (int i = 1; i <= count; ++i) {

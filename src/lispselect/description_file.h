@@ -112,12 +112,12 @@ bool SaveDescriptionFile(DescriptionStore& store, std::string_view directory);
 // decides, and '' when there is none.
 std::string DescriptionOf(const DescriptionStore& store, std::string_view fileName);
 
-// The describe screen of name in CurrentDirectory: the listing under ProgramMask is loaded,
-// the screen cleared, name centred on row 2, "Description ==> " at column 5 of row 5 and the
-// 40-column field at column 22 (black on light grey), which only Enter or the left button
-// leave (Esc starts the attempt again from the text before it); then the file is saved, also
-// when nothing changed or name is not listed.
+// The describe screen of name in CurrentDirectory: the listing under mask (the browser's, as
+// every other load of the listed directory) is loaded, the screen cleared, name centred on row 2,
+// "Description ==> " at column 5 of row 5 and the 40-column field at column 22 (black on light
+// grey), which only Enter or the left button leave (Esc starts the attempt again from the text
+// before it); then the file is saved, also when nothing changed or name is not listed.
 void EditFileDescription(DescriptionStore& store, browser::SelectorState& state,
-                         std::string_view name);
+                         std::string_view mask, std::string_view name);
 
 }  // namespace brixel::lispselect

@@ -1,0 +1,291 @@
+// The description store: the record image, load and merge, the file limit, saves that lose
+// nothing and fail safely, and the describe screen.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "lispselect/store_fixture.h"
+
+namespace brixel::lispselect::testing {
+namespace {
+
+using LoadTest = StoreTest;
+using SaveTest = StoreTest;
+using DescribeTest = StoreTest;
+
+TEST(DescriptionRecordImage, FieldsSitAtTheirOffsetsAndSpareBytesAreZero) {
+  DescriptionRecord r;
+  r.FileName = "FOO.LSP";
+  r.Description = "Draws a border";
+  const RecordBytes image = EncodeDescriptionRecord(r);
+  EXPECT_EQ(std::string(image.begin(), image.end()), Named("FOO.LSP", "Draws a border").bytes);
+  const RecordBytes header = EncodeDescriptionHeader(0x0145);
+  EXPECT_EQ(std::string(header.begin(), header.end()), Header(0x0145).bytes);
+  EXPECT_EQ(DecodeRecordCount(header), 0x0145);
+
+  // Length bytes past a field's width are read as its width, never past the slot.
+  Slot broken = Named("X");
+  broken.byte(1, 200).byte(14, 255);
+  RecordBytes bytes{};
+  std::copy(broken.bytes.begin(), broken.bytes.end(), bytes.begin());
+  const DescriptionRecord d = DecodeDescriptionRecord(bytes);
+  EXPECT_EQ(d.FileName.size(), 12u);
+  EXPECT_EQ(d.Description.size(), 40u);
+}
+
+TEST_F(LoadTest, MergesByExactNameFirstRecordWinsAndHidesTheFile) {
+  files({"FOO.LSP", "README.LSP", "BAR.LSP"});
+  descriptionFile({Header(4), Named("BAR.LSP", "first bar"), Named("foo.lsp", "lower case"),
+                   Named("BAR.LSP", "second bar"), Named("README.LSP", "read me")});
+  state.TagCount = 2;
+  load();
+  ASSERT_EQ(state.ListedCount, 3);
+  ASSERT_EQ(store.DescriptionCount, 3);
+  EXPECT_EQ(store.ListedNames[1], std::string_view("FOO.LSP"));
+  EXPECT_EQ(store.DescriptionTable[1].FileName, std::string_view("FOO.LSP"));
+  EXPECT_EQ(store.DescriptionTable[1].Description, std::string_view(""));
+  EXPECT_EQ(DescriptionOf(store, "BAR.LSP"), "first bar");
+  EXPECT_EQ(DescriptionOf(store, "README.LSP"), "read me");
+  EXPECT_EQ(store.DescriptionImageCount, 4);
+  EXPECT_EQ(state.TagCount, 2) << "a load leaves the tag list alone";
+  EXPECT_EQ(attributes("C:\\LISPFILE.DAT"), kReadOnlyHidden);
+}
+
+TEST_F(LoadTest, BareNamesMatchWithoutADotAndTheLastTableRecordDescribes) {
+  files({"README"});
+  descriptionFile({Header(1), Named("README", "no extension")});
+  load("*.*");
+  EXPECT_EQ(DescriptionOf(store, "README"), "no extension");
+  EXPECT_EQ(DescriptionOf(store, "README."), "");
+  // Copy and move append behind the listing; the last record of a name decides.
+  store.DescriptionTable[++store.DescriptionCount] = {"README", "appended"};
+  EXPECT_EQ(DescriptionOf(store, "README"), "appended");
+}
+
+TEST_F(LoadTest, FilesShorterOrLongerThanTheirCountLoadTheWholeRecordsAndStayUnchanged) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int images;
+  };
+  const std::vector<Case> cases = {
+      {"count 400 over three records",
+       Bytes({Header(400), Named("A.LSP", "a"), Named("B.LSP", "b"), Named("A.LSP", "second a")}),
+       3},
+      {"count 3 over two and a partial one",
+       Bytes({Header(3), Named("A.LSP", "a"), Named("B.LSP", "b")}) +
+           Named("C.LSP", "c").bytes.substr(0, 30),
+       2},
+      {"a header cut short", Header(2).bytes.substr(0, 10), 0},
+      {"an empty file", "", 0},
+  };
+  files({"A.LSP", "B.LSP", "C.LSP"});
+  for (const Case& c : cases) {
+    descriptionFile({});
+    writeHost("LISPFILE.DAT", c.bytes);
+    load();
+    EXPECT_EQ(store.DescriptionImageCount, c.images) << c.what;
+    EXPECT_EQ(store.DescriptionCount, 3) << c.what;
+    EXPECT_EQ(DescriptionOf(store, "A.LSP"), c.images > 0 ? "a" : "") << c.what;
+    EXPECT_EQ(DescriptionOf(store, "B.LSP"), c.images > 1 ? "b" : "") << c.what;
+    EXPECT_EQ(DescriptionOf(store, "C.LSP"), "") << c.what;
+    EXPECT_EQ(readHost("LISPFILE.DAT"), c.bytes) << c.what << ": nothing written by a load";
+  }
+}
+
+TEST_F(LoadTest, ADirectoryOfTheFilesNameLoadsNoDescriptionsAndKeepsItsAttributes) {
+  files({"FOO.LSP"});
+  std::filesystem::create_directory(host("LISPFILE.DAT"));
+  const std::uint8_t before = attributes("C:\\LISPFILE.DAT");
+  load();
+  EXPECT_EQ(store.DescriptionCount, 1);
+  EXPECT_EQ(store.DescriptionImageCount, 0);
+  EXPECT_EQ(attributes("C:\\LISPFILE.DAT"), before);
+}
+
+TEST_F(LoadTest, ThreeHundredTwentyFiveEntriesLoadAndTheNextStopsTheProgram) {
+  // The count takes every kind of entry the mask matches, directories included.
+  std::filesystem::create_directory(host("SUB.LSP"));
+  for (int i = 1; i < kMaxDescriptions; ++i)
+    std::ofstream(host("F" + std::to_string(1000 + i) + ".LSP")) << "x";
+  load();
+  EXPECT_EQ(state.ListedCount, 325);
+  EXPECT_EQ(store.DescriptionCount, 325);
+
+  std::ofstream(host("LAST.LSP")) << "x";
+  try {
+    load();
+    FAIL() << "the 326th entry must stop the program";
+  } catch (const platform::ProgramExit& e) {
+    EXPECT_EQ(e.code, 0);
+  }
+  auto textAt = [](int column, int row, const std::string& text) {
+    EXPECT_EQ(StoreTest::row(row, column, column + static_cast<int>(text.size()) - 1), text);
+    EXPECT_EQ(StoreTest::row(row, 1, column - 1), std::string(column - 1, ' '));
+  };
+  textAt(13, 10, "Sorry, You have too many files in this directory.");
+  textAt(15, 12, "The maximum number of files allowed is: 325");
+  textAt(31, 22, "ABORTING");
+}
+
+TEST_F(SaveTest, WritesTheTableByteForByteWithSpareBytesZeroAndHidesTheFile) {
+  files({"FOO.LSP", "BAR"});
+  Slot noisy = Named("FOO.LSP", "old");
+  noisy.byte(0, 0xEE).byte(10, 0x55).byte(50, 0x66);
+  Slot header = Header(1);
+  header.byte(20, 0x77);
+  descriptionFile({header, noisy});
+  load("*.*");
+  store.DescriptionTable[1].Description = "Draws a border";
+  ASSERT_TRUE(save());
+  EXPECT_EQ(readHost("LISPFILE.DAT"), Bytes({Header(3), Named("FOO.LSP", "Draws a border"),
+                                             Named("BAR"), Named("LISPFILE.DAT")}));
+  EXPECT_EQ(attributes("C:\\LISPFILE.DAT"), kReadOnlyHidden);
+  EXPECT_FALSE(std::filesystem::exists(host("LISPFILE.$$$")));
+  EXPECT_FALSE(std::filesystem::exists(host("LISPFILE.$$O")));
+}
+
+TEST_F(SaveTest, RecordsTheListingLackedStayWhileTheirFileIsThereAndGoWithIt) {
+  files({"FOO.LSP", "NOTE.TXT"});
+  descriptionFile({Header(3), Named("GONE.LSP", "deleted"), Named("FOO.LSP", "kept"),
+                   Named("FOO.LSP", "a second record")});
+  load("*.TXT");
+  ASSERT_EQ(store.DescriptionCount, 1);
+  store.DescriptionTable[1].Description = "a note";
+  ASSERT_TRUE(save());
+  EXPECT_EQ(readHost("LISPFILE.DAT"),
+            Bytes({Header(2), Named("NOTE.TXT", "a note"), Named("FOO.LSP", "kept")}));
+
+  // A save into another directory carries nothing set aside from this one.
+  files({"SUB/X.LSP"});
+  store.DescriptionCount = 1;
+  store.DescriptionTable[1] = {"X.LSP", "x"};
+  ASSERT_TRUE(save("C:\\SUB"));
+  EXPECT_EQ(readHost("SUB/LISPFILE.DAT"), Bytes({Header(1), Named("X.LSP", "x")}));
+}
+
+TEST_F(SaveTest, TheCapAsksFirstAndANoWritesNothing) {
+  for (int i = 1; i <= kMaxDescriptions; ++i)
+    std::ofstream(host("F" + std::to_string(1000 + i) + ".LSP")) << "x";
+  files({"A.TXT", "B.TXT"});
+  descriptionFile({Header(2), Named("A.TXT", "a"), Named("B.TXT", "b")});
+  const std::string before = readHost("LISPFILE.DAT");
+  load();
+  ASSERT_EQ(store.DescriptionCount, 325);
+  int asked = 0;
+  bool answer = false;
+  std::string askedPath;
+  store.askSaveAnyway = [&](std::string_view path, int dropped) {
+    ++asked;
+    askedPath = path;
+    EXPECT_EQ(dropped, 2);
+    return answer;
+  };
+  EXPECT_FALSE(save());
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(askedPath, "C:\\LISPFILE.DAT");
+  EXPECT_EQ(readHost("LISPFILE.DAT"), before);
+
+  answer = true;
+  EXPECT_TRUE(save());
+  const std::string after = readHost("LISPFILE.DAT");
+  EXPECT_EQ(after.size(), 326 * kDescriptionRecordBytes) << "the file never holds more than 325";
+  EXPECT_EQ(after.substr(0, 3), Header(325).bytes.substr(0, 3));
+}
+
+TEST_F(SaveTest, AFailedSaveKeepsTheOldFileHiddenNamesItAndReturnsFalse) {
+  using platform::HostCall;
+  struct Case {
+    const char* what;
+    HostCall call;
+    int nth;
+    bool stays;
+  };
+  const Case cases[] = {
+      {"a disk that stays full", HostCall::Write, 1, true},
+      {"a failing close", HostCall::Close, 1, false},
+      {"the old file cannot step aside", HostCall::Rename, 1, false},
+      {"the new file cannot be put in place", HostCall::Rename, 2, false},
+  };
+  files({"FOO.LSP"});
+  descriptionFile({Header(1), Named("FOO.LSP", "old text")});
+  const std::string before = readHost("LISPFILE.DAT");
+  for (const Case& c : cases) {
+    load();
+    store.DescriptionTable[1].Description = "new text";
+    keys({"Enter"});
+    platform::pc().dos.faults.reset(c.call, c.nth, c.stays);
+    EXPECT_FALSE(save()) << c.what;
+    platform::pc().dos.faults.reset();
+    EXPECT_EQ(readHost("LISPFILE.DAT"), before) << c.what;
+    EXPECT_EQ(attributes("C:\\LISPFILE.DAT"), kReadOnlyHidden) << c.what;
+    EXPECT_NE(row(12).find("C:\\LISPFILE.DAT"), std::string::npos) << c.what << ": " << row(12);
+    EXPECT_FALSE(std::filesystem::exists(host("LISPFILE.$$$"))) << c.what;
+  }
+}
+
+TEST_F(SaveTest, ADirectoryOfTheFilesNameIsKeptAndNamedInTheMessage) {
+  files({"FOO.LSP"});
+  std::filesystem::create_directory(host("LISPFILE.DAT"));
+  files({"LISPFILE.DAT/INSIDE"});
+  const std::uint8_t before = attributes("C:\\LISPFILE.DAT");
+  load();
+  keys({"Enter"});
+  EXPECT_FALSE(save());
+  EXPECT_TRUE(std::filesystem::is_directory(host("LISPFILE.DAT")));
+  EXPECT_TRUE(std::filesystem::exists(host("LISPFILE.DAT/INSIDE")));
+  EXPECT_EQ(attributes("C:\\LISPFILE.DAT"), before);
+  EXPECT_NE(row(12).find("C:\\LISPFILE.DAT"), std::string::npos) << row(12);
+}
+
+TEST_F(SaveTest, AnInterruptedSaveIsPutBackBeforeTheNextLoad) {
+  files({"FOO.LSP"});
+  writeHost("LISPFILE.$$O", Bytes({Header(1), Named("FOO.LSP", "survived")}));
+  load();
+  EXPECT_EQ(DescriptionOf(store, "FOO.LSP"), "survived");
+  EXPECT_FALSE(std::filesystem::exists(host("LISPFILE.$$O")));
+  EXPECT_EQ(attributes("C:\\LISPFILE.DAT"), kReadOnlyHidden);
+}
+
+TEST_F(DescribeTest, TheScreenEditsWithEscRestartingAndLosesNoOtherRecord) {
+  files({"FOO.LSP", "NOTE.TXT"});
+  descriptionFile({Header(2), Named("NOTE.TXT", "note"), Named("FOO.LSP", "old")});
+  state.TagCount = 3;
+  keys({"=abc", "Esc", "End", "=!", "Enter"});
+  EditFileDescription(store, state, "*.LSP", "FOO.LSP");
+  EXPECT_EQ(readHost("LISPFILE.DAT"),
+            Bytes({Header(2), Named("FOO.LSP", "old!"), Named("NOTE.TXT", "note")}));
+  EXPECT_EQ(state.ListedCount, 1);
+  EXPECT_EQ(state.TagCount, 3);
+
+  EXPECT_EQ(row(2, 37, 43), "FOO.LSP");
+  EXPECT_EQ(row(2, 1, 36), std::string(36, ' '));
+  EXPECT_EQ(row(5, 5, 20), "Description ==> ");
+  EXPECT_EQ(at(5, 5).attr, 0x0F);
+  EXPECT_EQ(row(5, 22, 25), "old!");
+  EXPECT_EQ(at(22, 5).attr, 0x70);
+  EXPECT_EQ(at(61, 5).attr, 0x70);
+  EXPECT_EQ(at(62, 5).attr, 0x07);
+}
+
+TEST_F(DescribeTest, UnderAnotherMaskItEditsKeepsFortyCharactersAndDropsGoneFiles) {
+  files({"FOO.LSP", "NOTE.TXT"});
+  descriptionFile({Header(2), Named("GONE.LSP", "deleted"), Named("FOO.LSP", "kept")});
+  keys({"=0123456789012345678901234567890123456789XXXXX", "Enter"});
+  EditFileDescription(store, state, "*.TXT", "NOTE.TXT");
+  EXPECT_EQ(readHost("LISPFILE.DAT"),
+            Bytes({Header(2), Named("NOTE.TXT", "0123456789012345678901234567890123456789"),
+                   Named("FOO.LSP", "kept")}));
+}
+
+TEST_F(DescribeTest, ANameTheListingLacksEditsNothingButTheFileIsRewritten) {
+  files({"FOO.LSP"});
+  descriptionFile({Header(2), Named("GONE.LSP", "deleted"), Named("FOO.LSP", "kept")});
+  EditFileDescription(store, state, "*.LSP", "OTHER.LSP");
+  EXPECT_EQ(readHost("LISPFILE.DAT"), Bytes({Header(1), Named("FOO.LSP", "kept")}));
+  EXPECT_EQ(row(5), std::string(80, ' '));
+}
+
+}  // namespace
+}  // namespace brixel::lispselect::testing
