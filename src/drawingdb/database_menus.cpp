@@ -66,7 +66,7 @@ void AddTopics(kit::MenuRecord& menu, std::span<const Topic> topics) {
   }
 }
 
-struct ValueListSpec {
+struct ValueListRow {
   ValueList list;
   kit::MenuRecord MenuState::*menu;
   TextField field;
@@ -76,7 +76,7 @@ struct ValueListSpec {
 };
 
 // In the order of the rebuild.
-constexpr std::array<ValueListSpec, 8> kValueLists{{
+constexpr std::array<ValueListRow, 8> kValueLists{{
     {ValueList::ProjectEng, &MenuState::ProjectEngMenu, TextField::ProjectEng, caption::ProjectEng,
      900, 49},
     {ValueList::DrawingNo, &MenuState::DrawingNoMenu, TextField::DrawingNo, caption::DrawingNo,
@@ -94,8 +94,8 @@ constexpr std::array<ValueListSpec, 8> kValueLists{{
      caption::DrawingTitle, 800, 49},
 }};
 
-const ValueListSpec& SpecOf(ValueList list) {
-  for (const ValueListSpec& v : kValueLists)
+const ValueListRow& RowOf(ValueList list) {
+  for (const ValueListRow& v : kValueLists)
     if (v.list == list) return v;
   return kValueLists[0];
 }
@@ -110,26 +110,26 @@ std::string FieldText(const DrawingRecord& r, TextField field) {
 
 void BuildValueList(MenuState& m, const browser::SelectorState& state, DrawingDatabase& db,
                     ValueList list) {
-  const ValueListSpec& spec = SpecOf(list);
-  kit::MenuRecord& menu = m.*spec.menu;
-  int code = spec.base;
+  const ValueListRow& row = RowOf(list);
+  kit::MenuRecord& menu = m.*row.menu;
+  int code = row.base;
   db.FileImageCount = 0;
   const int count = ListedRecordCount(state, db);
   for (int j = 1; j <= count; ++j) {
-    const std::string v = FieldText(TableEntry(db.DrawingTable, j), spec.field);
-    if (v.empty() || db.FileImageCount >= spec.capacity) continue;
+    const std::string v = FieldText(TableEntry(db.DrawingTable, j), row.field);
+    if (v.empty() || db.FileImageCount >= row.capacity) continue;
     bool known = false;
     for (int k = 1; k <= db.FileImageCount && !known; ++k)
-      known = FieldText(TableEntry(db.FileImage, k), spec.field) == v;
+      known = FieldText(TableEntry(db.FileImage, k), row.field) == v;
     if (known) continue;
     ++code;
     ++db.FileImageCount;
-    WithTextField(TableEntry(db.FileImage, db.FileImageCount), spec.field,
+    WithTextField(TableEntry(db.FileImage, db.FileImageCount), row.field,
                   [&v](auto& slot) { slot = v; });
     kit::AddTopic(menu, v, true, 0, static_cast<std::int16_t>(code));
   }
   CountOf(db, list) = db.FileImageCount;
-  if (code == spec.base) kit::AddTopic(menu, "No Files Found", true, 0, browser::pickcode::Abort);
+  if (code == row.base) kit::AddTopic(menu, "No Files Found", true, 0, browser::pickcode::Abort);
 }
 
 }  // namespace
@@ -168,20 +168,20 @@ void BuildDrawingNoList(MenuState& m, const browser::SelectorState& state, Drawi
 }
 
 void RebuildValueLists(MenuState& m, const browser::SelectorState& state, DrawingDatabase& db) {
-  for (const ValueListSpec& spec : kValueLists) {
-    kit::DisposeMenu(m.*spec.menu);
-    kit::InitMenu(m.*spec.menu, config::FieldCaption(spec.caption).view(), 0, 0);
+  for (const ValueListRow& row : kValueLists) {
+    kit::DisposeMenu(m.*row.menu);
+    kit::InitMenu(m.*row.menu, config::FieldCaption(row.caption).view(), 0, 0);
   }
   kit::DisposeMenu(m.SelectMenu);
   kit::InitMenu(m.SelectMenu, "SELECT", 0, 0);
-  for (const ValueListSpec& spec : kValueLists) BuildValueList(m, state, db, spec.list);
+  for (const ValueListRow& row : kValueLists) BuildValueList(m, state, db, row.list);
   BuildSelectMenu(m);
 }
 
 std::string FieldValue(const DrawingDatabase& db, ValueList list, int number) {
   const int count = db.ValueListCounts[static_cast<std::size_t>(list)];
   if (number < 1 || number > count) return {};
-  return FieldText(TableEntry(db.FileImage, number), SpecOf(list).field);
+  return FieldText(TableEntry(db.FileImage, number), RowOf(list).field);
 }
 
 void PlugDatabaseMenus(MenuState& m, const browser::SelectorState& state, DrawingDatabase& db) {

@@ -433,6 +433,21 @@ TEST(MatchedDrawings, EscInTheSelectValueListShowsNoList) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
+TEST(MatchedDrawings, NumProjectFromSelectComesUpOnceMoreAfterTheList) {
+  Scratch s("dbnumproject");
+  Drawings(s, "DWG", kThree);
+  // SELECT, Num. Project, P-200: the list of PART2.DWG, left with Esc; the chain then opens
+  // the Num. Project value list again, since its digit is carried out after the search.
+  auto r = Korven(s, "F1 \"l\" \"n\" Down Enter snap Esc snap Esc Esc Esc", In(s, "DWG"));
+  ASSERT_GE(r.screens.size(), 2u) << r.err;
+  EXPECT_EQ(Cols(r.screens[0].lines[2], 9, 17), "PART2.DWG");
+  EXPECT_EQ(Cols(r.screens[0].lines[3], 9, 17), "         ");
+  EXPECT_EQ(Cols(r.screens[1].lines[0], 1, 16), "┌─Num. Project─┐");
+  EXPECT_EQ(Cols(r.screens[1].lines[1], 1, 16), "│ P-100        │");
+  EXPECT_EQ(s.read("DWG/MASTIL.SCR"), "GRAPHSCR\r\n");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
 TEST(DatabaseSearch, NinetyTagsAndASearchForTheUntaggedOneWriteNothingPastTheLastSlot) {
   Scratch s("dbninety");
   std::vector<Drawing> ninety;

@@ -460,12 +460,15 @@ std::string SelectorRun(const std::string& program, int i) {
     }
   }
 
-  // Ways into the deeper dialogs before the random keys: a menu, the database commands, a
-  // new drawing with or without its title block (client form, units, scale, sheet size).
+  // Ways into the deeper dialogs before the random keys: a menu, the database commands, the
+  // matched-drawings list, a new drawing with or without its title block (client form, units,
+  // scale, sheet size).
   const std::vector<std::string> prefixes = {"",
                                              "",
                                              "F1",
                                              "F1 \"B\"",
+                                             "F1 \"L\"",
+                                             "F1 \"L\" \"A\"",
                                              "F1 \"E\"",
                                              "F2",
                                              "F3",
