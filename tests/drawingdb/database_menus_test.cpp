@@ -200,6 +200,25 @@ TEST_F(FieldSearchTest, TwoSearchesTagEachFoundFileOnceAndNeverADirectory) {
   EXPECT_FALSE(state.ProceedFlag);
 }
 
+TEST_F(FieldSearchTest, AFoundFileWithoutAFreeSlotStaysUntaggedAndUnmarked) {
+  std::vector<HandRecord> slots{Header(90)};
+  for (int i = 1; i <= 90; ++i) {
+    const std::string name = std::string(i < 10 ? "F0" : "F") + std::to_string(i) + ".DWG";
+    writeHost(name, "x");
+    slots.push_back(Named(name).text(121, i == 1 ? "ONE" : "REST"));
+  }
+  writeHost("DRAWINGS.DAT", Bytes(slots));
+  // Every file tagged, F01.DWG untagged again (its slot stays, as "NIL"), then Department ONE.
+  keys({"Alt-M", "Tab", "F1", "=b", "Down", "Down", "Down", "Down", "Down", "Down", "Enter",
+        "Enter"});
+  browse("*.DWG");
+  EXPECT_EQ(state.TagCount, 90);
+  EXPECT_EQ(state.TagList[1].Name, "NIL");
+  EXPECT_EQ(state.TagList[91].Name, "");
+  EXPECT_EQ(db.DrawingTable[1].Marked, 0);
+  EXPECT_EQ(db.DrawingTable[2].Marked, 1);
+}
+
 TEST_F(FieldSearchTest, SetupMarksEveryRecordForTheEditForms) {
   files({"A.DWG", "B.DWG"});
   // Setup: each record's form in turn, each saved with F10; the database written once more.
