@@ -5,6 +5,7 @@
 
 #include "browser/file_limit.h"
 #include "browser/tail_output.h"
+#include "kit/cap_question.h"
 #include "kit/line_input.h"
 #include "kit/message_screen.h"
 #include "kit/screen_write.h"
@@ -79,8 +80,15 @@ void RecoverInterruptedSave(const DescriptionStore& store, std::string_view dire
   const std::string target = DescriptionFilePath(store, directory);
   const std::string old = SiblingPath(store, directory, "$$O");
   std::uint8_t found = 0;
-  if (dos().getAttributes(target, found) == platform::doserr::Ok) return;
-  if (dos().getAttributes(old, found) != platform::doserr::Ok || (found & attr::Directory)) return;
+  const bool oldStands =
+      dos().getAttributes(old, found) == platform::doserr::Ok && (found & attr::Directory) == 0;
+  if (!oldStands) return;
+  if (dos().getAttributes(target, found) == platform::doserr::Ok) {
+    // The new file stood but the old copy could not be erased: it is stale.
+    dos().setAttributes(old, attr::Archive);
+    dos().erase(old);
+    return;
+  }
   dos().setAttributes(old, attr::Archive);
   if (dos().rename(old, target) == platform::doserr::Ok) {
     dos().setAttributes(target, attr::ReadOnly | attr::Hidden);
@@ -268,7 +276,12 @@ bool SaveDescriptionFile(DescriptionStore& store, std::string_view directory) {
   RecoverInterruptedSave(store, directory);
   int dropped = 0;
   const std::vector<RecordBytes> images = RecordsToSave(store, directory, dropped);
-  if (dropped > 0 && store.askSaveAnyway && !store.askSaveAnyway(target, dropped)) return false;
+  // No description of a file that is still there goes without the user's say.
+  if (dropped > 0 && !kit::AskSaveAnyway(dropped, "descriptions of files not listed")) {
+    kit::ShowNotSaved(browser::ShownFileName(target));
+    platform::pc().console.clearScreen();
+    return false;
+  }
 
   const std::string temp = SiblingPath(store, directory, "$$$");
   const std::string old = SiblingPath(store, directory, "$$O");

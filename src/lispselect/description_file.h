@@ -14,7 +14,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,10 +81,6 @@ struct DescriptionStore {
   // mask loses no description.
   std::vector<DescriptionRecord> SetAside;
   PString<80> SetAsideDirectory;
-
-  // Asked before a save that would have to leave out records of files that are still there
-  // (the file holds 325 at most): true saves without them, false saves nothing. Empty: save.
-  std::function<bool(std::string_view path, int dropped)> askSaveAnyway;
 };
 
 // directory (no closing backslash; "C:" for a root) + DescriptionFileName.
@@ -102,10 +97,10 @@ void LoadDescriptionFile(DescriptionStore& store, std::string_view directory, st
 
 // Writes the header, entries 1..DescriptionCount and behind them the set-aside records of
 // directory whose name is a plain file there and not in the table (325 records at most).
-// The new file is written under a temporary name and put in place after a good close. When
-// the save fails the old file stays as it was, a centred message names the file's whole DOS
-// path and waits for a key, and the result is false; false too when the question about the
-// cap was answered no.
+// When the cap would leave out set-aside records the user is asked first; a no saves nothing
+// and says so. The new file is written under a temporary name and put in place after a good
+// close. When the save fails the old file stays as it was, a centred message names the file's
+// whole DOS path and waits for a key, and the result is false (also after a no).
 bool SaveDescriptionFile(DescriptionStore& store, std::string_view directory);
 
 // The description of fileName in entries 1..DescriptionCount; the last record of that name

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "lispselect/store_fixture.h"
+#include "support/fault_sweep.h"
 
 namespace brixel::lispselect::testing {
 namespace {
@@ -165,7 +166,7 @@ TEST_F(SaveTest, RecordsTheListingLackedStayWhileTheirFileIsThereAndGoWithIt) {
   EXPECT_EQ(readHost("SUB/LISPFILE.DAT"), Bytes({Header(1), Named("X.LSP", "x")}));
 }
 
-TEST_F(SaveTest, TheCapAsksFirstAndANoWritesNothing) {
+TEST_F(SaveTest, TheCapAsksFirstAndANoWritesNothingAndSaysSo) {
   for (int i = 1; i <= kMaxDescriptions; ++i)
     std::ofstream(host("F" + std::to_string(1000 + i) + ".LSP")) << "x";
   files({"A.TXT", "B.TXT"});
@@ -173,56 +174,74 @@ TEST_F(SaveTest, TheCapAsksFirstAndANoWritesNothing) {
   const std::string before = readHost("LISPFILE.DAT");
   load();
   ASSERT_EQ(store.DescriptionCount, 325);
-  int asked = 0;
-  bool answer = false;
-  std::string askedPath;
-  store.askSaveAnyway = [&](std::string_view path, int dropped) {
-    ++asked;
-    askedPath = path;
-    EXPECT_EQ(dropped, 2);
-    return answer;
-  };
+  try {
+    save();
+    ADD_FAILURE() << "the save must ask before it leaves records out";
+  } catch (const platform::ProgramExit&) {
+  }
+  EXPECT_NE(row(10).find("2 descriptions of files not listed would be lost."), std::string::npos)
+      << row(10);
+  EXPECT_EQ(readHost("LISPFILE.DAT"), before);
+  keys({"=n", "Enter"});
   EXPECT_FALSE(save());
-  EXPECT_EQ(asked, 1);
-  EXPECT_EQ(askedPath, "C:\\LISPFILE.DAT");
   EXPECT_EQ(readHost("LISPFILE.DAT"), before);
 
-  answer = true;
+  keys({"=y"});
   EXPECT_TRUE(save());
   const std::string after = readHost("LISPFILE.DAT");
   EXPECT_EQ(after.size(), 326 * kDescriptionRecordBytes) << "the file never holds more than 325";
   EXPECT_EQ(after.substr(0, 3), Header(325).bytes.substr(0, 3));
 }
 
-TEST_F(SaveTest, AFailedSaveKeepsTheOldFileHiddenNamesItAndReturnsFalse) {
-  using platform::HostCall;
-  struct Case {
-    const char* what;
-    HostCall call;
-    int nth;
-    bool stays;
+TEST_F(SaveTest, EveryFailingStepLeavesOneWholeHiddenFileAndAFailureIsTold) {
+  files({"FOO.LSP", "NOTE.TXT"});
+  const std::string old =
+      Bytes({Header(2), Named("FOO.LSP", "old text"), Named("NOTE.TXT", "kept")});
+  const std::string saved =
+      Bytes({Header(2), Named("FOO.LSP", "new text"), Named("NOTE.TXT", "kept")});
+  bool result = false;
+  auto prepare = [&] {
+    std::error_code ignored;
+    std::filesystem::remove(host("LISPFILE.DAT"), ignored);
+    descriptionFile({Header(2), Named("FOO.LSP", "old text"), Named("NOTE.TXT", "kept")});
+    load();
+    store.DescriptionTable[1].Description = "new text";
+    backend->events.clear();
+    keys({"Space"});  // the answer to a failure screen
   };
-  const Case cases[] = {
-      {"a disk that stays full", HostCall::Write, 1, true},
-      {"a failing close", HostCall::Close, 1, false},
-      {"the old file cannot step aside", HostCall::Rename, 1, false},
-      {"the new file cannot be put in place", HostCall::Rename, 2, false},
-  };
+  auto run = [&] { result = save(); };
+  brixel::testing::SweepHostFaults(prepare, run, [&](const brixel::testing::SweepStep&) {
+    const std::string now = readHost("LISPFILE.DAT");
+    EXPECT_TRUE(now == old || now == saved) << "neither the old file nor the new one";
+    EXPECT_FALSE(std::filesystem::exists(host("LISPFILE.$$$")));
+    EXPECT_EQ(attributes("C:\\LISPFILE.DAT"), kReadOnlyHidden);
+    if (now == old) {
+      EXPECT_FALSE(result);
+      EXPECT_TRUE(backend->events.empty()) << "the failure was not shown";
+      EXPECT_NE(row(12).find("C:\\LISPFILE.DAT"), std::string::npos) << row(12);
+      EXPECT_FALSE(std::filesystem::exists(host("LISPFILE.$$O")));
+    } else {
+      EXPECT_TRUE(result);
+      EXPECT_FALSE(backend->events.empty()) << "a good save shows no failure";
+      // An old copy that could not be erased is taken away by the next load.
+      load();
+      EXPECT_FALSE(std::filesystem::exists(host("LISPFILE.$$O")));
+    }
+  });
+}
+
+TEST_F(SaveTest, AFileThatStaysReadOnlyIsNotReplaced) {
   files({"FOO.LSP"});
   descriptionFile({Header(1), Named("FOO.LSP", "old text")});
   const std::string before = readHost("LISPFILE.DAT");
-  for (const Case& c : cases) {
-    load();
-    store.DescriptionTable[1].Description = "new text";
-    keys({"Enter"});
-    platform::pc().dos.faults.reset(c.call, c.nth, c.stays);
-    EXPECT_FALSE(save()) << c.what;
-    platform::pc().dos.faults.reset();
-    EXPECT_EQ(readHost("LISPFILE.DAT"), before) << c.what;
-    EXPECT_EQ(attributes("C:\\LISPFILE.DAT"), kReadOnlyHidden) << c.what;
-    EXPECT_NE(row(12).find("C:\\LISPFILE.DAT"), std::string::npos) << c.what << ": " << row(12);
-    EXPECT_FALSE(std::filesystem::exists(host("LISPFILE.$$$"))) << c.what;
-  }
+  load();
+  platform::pc().dos.clearDrives();
+  platform::pc().dos.mapDrive({'C', root + "/c", std::nullopt, true});
+  store.DescriptionTable[1].Description = "new text";
+  keys({"Enter"});
+  EXPECT_FALSE(save());
+  EXPECT_EQ(readHost("LISPFILE.DAT"), before);
+  EXPECT_NE(row(12).find("C:\\LISPFILE.DAT"), std::string::npos) << row(12);
 }
 
 TEST_F(SaveTest, ADirectoryOfTheFilesNameIsKeptAndNamedInTheMessage) {
