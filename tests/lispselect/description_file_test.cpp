@@ -288,6 +288,23 @@ TEST_F(DescribeTest, TheScreenEditsWithEscRestartingAndLosesNoOtherRecord) {
   EXPECT_EQ(at(62, 5).attr, 0x07);
 }
 
+TEST_F(DescribeTest, TheFirstDescribeOfADirectoryCreatesEachProgramsOwnFile) {
+  for (const FileProgram& p : kFilePrograms) {
+    const std::string ext(p.Extension);
+    const std::string file(p.DescriptionFileName.substr(1));
+    files({("FOO." + ext).c_str()});
+    DescriptionStore own(p);
+    keys({"=abc", "Esc", "=Draws a border", "Enter"});
+    EditFileDescription(own, state, p.ProgramMask, "FOO." + ext);
+    const std::string bytes = readHost(file);
+    EXPECT_EQ(bytes.size(), 110u) << file;
+    EXPECT_EQ(bytes, Bytes({Header(1), Named("FOO." + ext, "Draws a border")})) << file;
+    EXPECT_EQ(attributes("C:\\" + file), kReadOnlyHidden) << file;
+    EXPECT_FALSE(std::filesystem::exists(host("DRAWINGS.DAT")));
+    std::filesystem::remove(host("FOO." + ext));
+  }
+}
+
 TEST_F(DescribeTest, UnderAnotherMaskItEditsKeepsFortyCharactersAndDropsGoneFiles) {
   files({"FOO.LSP", "NOTE.TXT"});
   descriptionFile({Header(2), Named("GONE.LSP", "deleted"), Named("FOO.LSP", "kept")});
