@@ -7,7 +7,7 @@ SCRATCH ?= scratch
 WERROR ?= OFF
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIXEL_WERROR=$(WERROR) $(CMAKE_ARGS) >/dev/null
 
-.PHONY: tools build run test clean
+.PHONY: tools build run test bench clean
 
 tools:
 	@bash scripts/install-build-tools.sh
@@ -25,6 +25,11 @@ run: tools
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Builds the benchmarks and runs them: one table of figures (bench/CMakeLists.txt: adding one).
+bench: tools
+	$(CONFIGURE)
+	cmake --build $(BUILD) -j $(JOBS) --target bench
 
 clean:
 	rm -rf $(BUILD) $(SCRATCH)
