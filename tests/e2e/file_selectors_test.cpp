@@ -116,6 +116,27 @@ TEST(FileSelectors, EachProgramShowsTheDescriptionsOfItsOwnFile) {
   }
 }
 
+TEST(FileSelectors, DescriptionFilesShorterOrLongerThanTheirCountShowTheirWholeRecords) {
+  const std::string partial = Record("C.LSP", "partial").substr(0, 40);
+  const std::string cases[] = {
+      HeaderRecord(400) + Record("A.LSP", "first a") + Record("B.LSP", "bee") +
+          Record("A.LSP", "second a"),
+      HeaderRecord(3) + Record("A.LSP", "first a") + Record("B.LSP", "bee") + partial,
+  };
+  for (const std::string& bytes : cases) {
+    Scratch s("counts");
+    for (const char* n : {"A.LSP", "B.LSP", "C.LSP"}) s.write(n, "x");
+    s.write("LISPFILE.DAT", bytes);
+    auto r = RunBrixel(s, "prendak", "Space snap Esc");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_FALSE(r.screens.empty());
+    EXPECT_EQ(r.screens[0].text(6, 29, 8), "first a ");
+    EXPECT_EQ(r.screens[0].text(7, 29, 4), "bee ");
+    EXPECT_EQ(r.screens[0].text(8, 29, 8), std::string(8, ' '));
+    EXPECT_EQ(s.read("LISPFILE.DAT"), bytes);
+  }
+}
+
 TEST(FileSelectors, PrendakLoadsThePickAndPassesOnItsFirstLine) {
   struct Case {
     const char* what;
