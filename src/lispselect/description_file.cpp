@@ -6,6 +6,7 @@
 #include "browser/file_limit.h"
 #include "browser/tail_output.h"
 #include "kit/cap_question.h"
+#include "kit/file_replace.h"
 #include "kit/line_input.h"
 #include "kit/message_screen.h"
 #include "kit/screen_write.h"
@@ -43,13 +44,12 @@ bool SameDirectory(std::string_view a, std::string_view b) {
       a, b, [](char x, char y) { return kit::UpperCaseChar(x) == kit::UpperCaseChar(y); });
 }
 
-// The description file's name with another extension, beside it (the save's temporary file
-// and the old file while the new one is put in place).
-std::string SiblingPath(const DescriptionStore& store, std::string_view directory,
-                        std::string_view extension) {
-  std::string path = DescriptionFilePath(store, directory);
-  path.erase(path.rfind('.') + 1);
-  return path + std::string(extension);
+// The description file, and beside it under other extensions the save's temporary file and
+// the old file while the new one is put in place.
+kit::ReplacePaths SavePaths(const DescriptionStore& store, std::string_view directory) {
+  const std::string target = DescriptionFilePath(store, directory);
+  const std::string stem = target.substr(0, target.rfind('.') + 1);
+  return {target, stem + "$$$", stem + "$$O"};
 }
 
 // The records of a description file, as far as whole records go and at most 325; a file
@@ -74,27 +74,6 @@ std::vector<DescriptionRecord> ReadRecords(const std::string& path) {
   return records;
 }
 
-// A save cut off between its two renames leaves the last whole file under the old name and
-// none under its own: it is put back before anything reads or replaces it.
-void RecoverInterruptedSave(const DescriptionStore& store, std::string_view directory) {
-  const std::string target = DescriptionFilePath(store, directory);
-  const std::string old = SiblingPath(store, directory, "$$O");
-  std::uint8_t found = 0;
-  const bool oldStands =
-      dos().getAttributes(old, found) == platform::doserr::Ok && (found & attr::Directory) == 0;
-  if (!oldStands) return;
-  if (dos().getAttributes(target, found) == platform::doserr::Ok) {
-    // The new file stood but the old copy could not be erased: it is stale.
-    dos().setAttributes(old, attr::Archive);
-    dos().erase(old);
-    return;
-  }
-  dos().setAttributes(old, attr::Archive);
-  if (dos().rename(old, target) == platform::doserr::Ok) {
-    dos().setAttributes(target, attr::ReadOnly | attr::Hidden);
-  }
-}
-
 // Names of the plain files of a directory (no directories, no volume label).
 std::set<std::string, std::less<>> FilesInDirectory(std::string_view directory) {
   std::set<std::string, std::less<>> names;
@@ -110,48 +89,6 @@ std::set<std::string, std::less<>> FilesInDirectory(std::string_view directory) 
 
 void ShowSaveFailure(const std::string& path) {
   kit::ShowFailureScreen("The descriptions could not be saved in", browser::ShownFileName(path));
-}
-
-bool WriteRecords(platform::DosFile& file, const std::vector<RecordBytes>& images) {
-  for (const RecordBytes& image : images) {
-    std::size_t written = 0;
-    if (file.write(image.data(), image.size(), written) != platform::doserr::Ok ||
-        written != image.size()) {
-      return false;
-    }
-  }
-  return true;
-}
-
-// Writes the images under the temporary name; false (and no temporary file left) on failure.
-bool WriteTemporaryFile(const std::string& temp, const std::vector<RecordBytes>& images) {
-  // A temporary file left by an interrupted save is ours to replace.
-  dos().setAttributes(temp, attr::Archive);
-  dos().erase(temp);
-  platform::DosFile file;
-  if (dos().create(temp, file) != platform::doserr::Ok) return false;
-  const bool written = WriteRecords(file, images);
-  if (file.close() == platform::doserr::Ok && written) return true;
-  dos().erase(temp);
-  return false;
-}
-
-// Puts the written temporary file in place of target; the old file steps aside first, so one
-// whole file stands at every moment. On failure the old file is back under its name.
-bool PutInPlace(const std::string& temp, const std::string& target, const std::string& old) {
-  std::uint8_t found = 0;
-  const bool hadOld = dos().getAttributes(target, found) == platform::doserr::Ok;
-  if (hadOld) {
-    dos().setAttributes(old, attr::Archive);
-    dos().erase(old);
-    if (dos().rename(target, old) != platform::doserr::Ok) return false;
-  }
-  if (dos().rename(temp, target) != platform::doserr::Ok) {
-    if (hadOld) dos().rename(old, target);
-    return false;
-  }
-  if (hadOld) dos().erase(old);
-  return true;
 }
 
 // The table, then the set-aside records of directory that still have a file there and are
@@ -245,7 +182,7 @@ void LoadDescriptionFile(DescriptionStore& store, std::string_view directory, st
   // A directory of the file's name is the user's: it is neither read nor given attributes.
   const std::string path = DescriptionFilePath(store, directory);
   if (IsDirectoryPath(path)) return;
-  RecoverInterruptedSave(store, directory);
+  kit::RecoverInterruptedReplace(SavePaths(store, directory));
   const std::vector<DescriptionRecord> onDisk = ReadRecords(path);
   dos().setAttributes(path, attr::ReadOnly | attr::Hidden);
   for (std::size_t j = 0; j < onDisk.size(); ++j) store.DescriptionImage[j + 1] = onDisk[j];
@@ -268,34 +205,25 @@ void LoadDescriptionFile(DescriptionStore& store, std::string_view directory, st
 }
 
 bool SaveDescriptionFile(DescriptionStore& store, std::string_view directory) {
-  const std::string target = DescriptionFilePath(store, directory);
-  if (IsDirectoryPath(target)) {
-    ShowSaveFailure(target);
+  const kit::ReplacePaths paths = SavePaths(store, directory);
+  if (IsDirectoryPath(paths.target)) {
+    ShowSaveFailure(paths.target);
     return false;
   }
-  RecoverInterruptedSave(store, directory);
+  kit::RecoverInterruptedReplace(paths);
   int dropped = 0;
   const std::vector<RecordBytes> images = RecordsToSave(store, directory, dropped);
   // No description of a file that is still there goes without the user's say.
   if (dropped > 0 && !kit::AskSaveAnyway(dropped, "descriptions of files not listed")) {
-    kit::ShowNotSaved(browser::ShownFileName(target));
+    kit::ShowNotSaved(browser::ShownFileName(paths.target));
     platform::pc().console.clearScreen();
     return false;
   }
-
-  const std::string temp = SiblingPath(store, directory, "$$$");
-  const std::string old = SiblingPath(store, directory, "$$O");
-  // A file that stays read-only once it is set to archive cannot be replaced, as DOS cannot
-  // create over it.
-  dos().setAttributes(target, attr::Archive);
-  std::uint8_t found = 0;
-  const bool readOnly =
-      dos().getAttributes(target, found) == platform::doserr::Ok && (found & attr::ReadOnly) != 0;
-  const bool saved = !readOnly && WriteTemporaryFile(temp, images) && PutInPlace(temp, target, old);
-  if (!saved) dos().erase(temp);
-  dos().setAttributes(target, attr::ReadOnly | attr::Hidden);
-  if (!saved) ShowSaveFailure(target);
-  return saved;
+  std::string bytes;
+  for (const RecordBytes& image : images) bytes.append(image.begin(), image.end());
+  if (kit::ReplaceFile(paths, bytes)) return true;
+  ShowSaveFailure(paths.target);
+  return false;
 }
 
 std::string DescriptionOf(const DescriptionStore& store, std::string_view fileName) {
