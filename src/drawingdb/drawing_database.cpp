@@ -262,4 +262,11 @@ bool SaveDrawingDatabase(const browser::SelectorState& state, const DrawingDatab
   return true;
 }
 
+int SavedRecordCount(const browser::SelectorState& state, const DrawingDatabase& db,
+                     std::string_view directory) {
+  RecoverInterruptedSave(directory);
+  const SaveRecords records = RecordsToSave(state, db, directory);
+  return static_cast<int>(records.images.size()) + records.lost;
+}
+
 }  // namespace brixel::drawingdb

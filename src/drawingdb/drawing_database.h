@@ -68,4 +68,9 @@ void LoadDrawingDatabase(browser::SelectorState& state, DrawingDatabase& db,
 bool SaveDrawingDatabase(const browser::SelectorState& state, const DrawingDatabase& db,
                          std::string_view directory);
 
+// How many records a save to directory would hold were there no cut at 90: the table's and
+// those it keeps from the file for unlisted files.
+int SavedRecordCount(const browser::SelectorState& state, const DrawingDatabase& db,
+                     std::string_view directory);
+
 }  // namespace brixel::drawingdb

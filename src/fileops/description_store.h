@@ -57,13 +57,17 @@ struct OperationProfile {
   bool CopyQuestionClears = true;
   // The most records a store file holds: named in the refusal of a new file.
   int RecordCap = 90;
+  // The store's file in every directory, named when its save fails.
+  std::string_view StoreFileName = "DRAWINGS.DAT";
 };
 
 // KORVEN and MASTIL.
 inline constexpr OperationProfile kDrawingProfile{};
-// PRENDAK ("LSP"), TOLBRASK ("DWG"), GOSPARE ("SLD").
-constexpr OperationProfile FileSelectorProfile(std::string_view defaultExtension) {
-  return {defaultExtension, false, false, false, 325};
+// PRENDAK ("LSP", "LISPFILE.DAT"), TOLBRASK ("DWG", "BLOCKS.DAT"), GOSPARE ("SLD",
+// "PLOMVERA.DAT").
+constexpr OperationProfile FileSelectorProfile(std::string_view defaultExtension,
+                                               std::string_view storeFileName) {
+  return {defaultExtension, false, false, false, 325, storeFileName};
 }
 
 struct FileOperations {

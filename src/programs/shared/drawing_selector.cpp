@@ -6,6 +6,7 @@
 #include "browser/selector_run.h"
 #include "browser/switches.h"
 #include "drawingdb/database_menus.h"
+#include "drawingdb/file_store.h"
 #include "drawingdb/picker_hooks.h"
 #include "newdrawing/drawing_setup.h"
 #include "platform/machine.h"
@@ -26,6 +27,7 @@ void DrawingSelector::browse() {
   browser::SelectorCommands commands{menus, {}, programName};
   drawingdb::PlugDrawingDatabase(commands.Subsystems, state, db);
   commands.Subsystems.printFileDescriptions = browser::PrintFileDescriptions;
+  drawingdb::PlugDrawingFileOperations(commands.Subsystems, db);
   browser::BrowseResult code = browser::BrowseOk;
   state.PickedPath = browser::Browse(state, state.StartMask.view(), code,
                                      drawingdb::DrawingDatabasePickerHooks(db),
