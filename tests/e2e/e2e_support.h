@@ -250,4 +250,33 @@ inline std::string PatchedProgram(const Scratch& s, const std::string& program,
   return fs::relative(copy, BRIXEL_BIN_DIR).string();
 }
 
+// A DRAWINGS.DAT record of 213 bytes built at the file's offsets (FileName 1, Description 14,
+// NumProject 95, StartDate 147).
+struct DrawingRecordBytes {
+  std::string bytes = std::string(213, '\0');
+  DrawingRecordBytes& text(std::size_t at, const std::string& s) {
+    bytes[at] = static_cast<char>(s.size());
+    bytes.replace(at + 1, s.size(), s);
+    return *this;
+  }
+  DrawingRecordBytes& word(std::size_t at, unsigned w) {
+    bytes[at] = static_cast<char>(w & 0xFF);
+    bytes[at + 1] = static_cast<char>(w >> 8);
+    return *this;
+  }
+};
+inline DrawingRecordBytes DrawingNamed(const std::string& name,
+                                       const std::string& description = {}) {
+  return DrawingRecordBytes{}.text(1, name).text(14, description);
+}
+// The header with the count, then the records.
+inline std::string DrawingsDat(const std::vector<DrawingRecordBytes>& records) {
+  DrawingRecordBytes header;
+  header.bytes[0] = 1;
+  header.word(1, static_cast<unsigned>(records.size()));
+  std::string out = header.bytes;
+  for (const auto& r : records) out += r.bytes;
+  return out;
+}
+
 }  // namespace brixel::e2e
