@@ -489,12 +489,23 @@ std::string SelectorRun(const std::string& program, int i) {
   std::string what = EndProblems(r, {0, 125}, {3, 5});
 
   const auto after = FilesUnder(s.drive());
+  // Move and rename take a file elsewhere (its bytes are then found under another path or on
+  // a floppy); only a delete answered Yes takes it for good, and a copy or move answered Yes
+  // may replace a file with another one's bytes.
+  std::multiset<std::string> contents;
+  for (const auto& [rel, bytes] : FilesUnder(s.root())) contents.insert(bytes);
+  std::set<std::string> originals;
+  for (const auto& [rel, bytes] : before) originals.insert(bytes);
+  const bool mayDelete =
+      (keys.find("F6") != std::string::npos ||
+       (keys.find("F1") != std::string::npos && keys.find("1\"") != std::string::npos)) &&
+      keys.find('Y') != std::string::npos;
   for (const auto& [rel, bytes] : before) {
     if (!what.empty()) break;
     const auto it = after.find(rel);
     if (it == after.end()) {
-      what = rel + " is gone";
-    } else if (!SelectorMayWrite(rel) && it->second != bytes) {
+      if (!contents.contains(bytes) && !mayDelete) what = rel + " is gone";
+    } else if (!SelectorMayWrite(rel) && it->second != bytes && !originals.contains(it->second)) {
       what = rel + " changed";
     } else if (fs::path(rel).filename() == "DRAWINGS.DAT" && it->second != bytes) {
       std::set<std::string> names;
@@ -504,7 +515,9 @@ std::string SelectorRun(const std::string& program, int i) {
       } else if (!wild && rel == "DRAWINGS.DAT") {
         // A record of a present file is the user's data: a save keeps it.
         for (const char* kept : {"GEAR1.DWG", "A.DWG", "NOTES.TXT", "PLAN"}) {
-          if (!names.contains(kept)) what = rel + " lost the record of " + kept;
+          // A file moved, renamed or erased takes its record along or drops it.
+          if (!names.contains(kept) && after.contains(kept))
+            what = rel + " lost the record of " + kept;
         }
       }
     }
