@@ -124,8 +124,6 @@ bool CarryFile(CarryRun& run, const CarriedFile& f) {
   }
 
   if (!run.ops.Store.save(run.s, f.targetDirectory)) {
-    std::string storePath = f.targetDirectory + "\\" + std::string(run.profile().StoreFileName);
-    kit::ShowFailureScreen(failure::StoreNotWritten, storePath);
     if (run.kind == Carry::Copy) return true;
     // A move keeps its sources and takes back what it had copied.
     platform::pc().dos.erase(f.target);

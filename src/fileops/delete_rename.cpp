@@ -150,11 +150,8 @@ void UndoRename(std::string_view source, const RenameTarget& t, bool companionMo
   if (companionMoved) dos().rename(TitleBlockFile(t.full), TitleBlockFile(source));
 }
 
-bool SaveReported(const RenameRun& run, std::string_view directory) {
-  if (run.ops.Store.save(run.s, directory)) return true;
-  kit::ShowFailureScreen(failure::StoreNotWritten, std::string(directory) + "\\" +
-                                                       std::string(run.ops.Profile.StoreFileName));
-  return false;
+bool Save(const RenameRun& run, std::string_view directory) {
+  return run.ops.Store.save(run.s, directory);
 }
 
 // One file renamed within its directory: its records follow.
@@ -163,7 +160,7 @@ bool RenameInPlace(const RenameRun& run, std::string_view name, std::string_view
   bool companionMoved = false;
   if (!RenameFiles(run, source, t, companionMoved)) return false;
   run.ops.Store.renameRecords(run.s, name, t.name);
-  if (SaveReported(run, run.listed())) return true;
+  if (Save(run, run.listed())) return true;
   run.ops.Store.renameRecords(run.s, t.name, name);
   UndoRename(source, t, companionMoved);
   return false;
@@ -179,7 +176,7 @@ bool RenameElsewhere(const RenameRun& run, std::string_view name, std::string_vi
   if (!run.ops.Store.putDescription(run.s, t.name, description)) {
     kit::ShowFailureScreen(failure::StoreFull(run.ops.Profile.RecordCap), source);
   } else if (bool companionMoved = false; RenameFiles(run, source, t, companionMoved)) {
-    renamed = SaveReported(run, t.directory);
+    renamed = Save(run, t.directory);
     if (!renamed) UndoRename(source, t, companionMoved);
   }
   run.ops.Store.load(run.s, run.listed());

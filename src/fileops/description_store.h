@@ -28,7 +28,8 @@ struct DescriptionStore {
   // Too many listed names end the program with the selector's listing-limit stop.
   std::function<void(browser::BrowserState&, std::string_view directory)> load;
   // Writes what is held back to directory's file, keeping the records of files the mask
-  // does not list. A failure leaves the old file as it was and gives false.
+  // does not list. A failure leaves the old file as it was, is shown to the user by the
+  // store itself (the failure screen naming its file) and gives false.
   std::function<bool(browser::BrowserState&, std::string_view directory)> save;
   // The description held for fileName ("A.DWG", "README"); '' when there is none.
   std::function<std::string(const browser::BrowserState&, std::string_view fileName)> describe;
@@ -57,17 +58,13 @@ struct OperationProfile {
   bool CopyQuestionClears = true;
   // The most records a store file holds: named in the refusal of a new file.
   int RecordCap = 90;
-  // The store's file in every directory, named when its save fails.
-  std::string_view StoreFileName = "DRAWINGS.DAT";
 };
 
 // KORVEN and MASTIL.
 inline constexpr OperationProfile kDrawingProfile{};
-// PRENDAK ("LSP", "LISPFILE.DAT"), TOLBRASK ("DWG", "BLOCKS.DAT"), GOSPARE ("SLD",
-// "PLOMVERA.DAT").
-constexpr OperationProfile FileSelectorProfile(std::string_view defaultExtension,
-                                               std::string_view storeFileName) {
-  return {defaultExtension, false, false, false, 325, storeFileName};
+// PRENDAK ("LSP"), TOLBRASK ("DWG"), GOSPARE ("SLD").
+constexpr OperationProfile FileSelectorProfile(std::string_view defaultExtension) {
+  return {defaultExtension, false, false, false, 325};
 }
 
 struct FileOperations {

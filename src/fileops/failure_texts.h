@@ -10,7 +10,6 @@ inline constexpr std::string_view CopiedOntoItself = "A file cannot be copied on
 inline constexpr std::string_view NotRead = "The file could not be read:";
 inline constexpr std::string_view NotCreated = "The file could not be created:";
 inline constexpr std::string_view DiskFull = "The disk is full; the part copied was removed:";
-inline constexpr std::string_view StoreNotWritten = "The data base could not be written:";
 inline constexpr std::string_view NameExists = "A file of that name exists already:";
 inline constexpr std::string_view OtherDrive = "A file cannot be renamed onto another drive:";
 inline constexpr std::string_view NotValid = "The path or the file name is not valid:";
