@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "lispselect/store_fixture.h"
 #include "support/fault_sweep.h"
@@ -92,6 +93,26 @@ TEST_F(LoadTest, FilesShorterOrLongerThanTheirCountLoadTheWholeRecordsAndStayUnc
     EXPECT_EQ(DescriptionOf(store, "B.LSP"), c.images > 1 ? "b" : "") << c.what;
     EXPECT_EQ(DescriptionOf(store, "C.LSP"), "") << c.what;
     EXPECT_EQ(readHost("LISPFILE.DAT"), c.bytes) << c.what << ": nothing written by a load";
+  }
+}
+
+TEST_F(LoadTest, AnyBytesLoadAsFarAsWholeRecordsGo) {
+  files({"A.LSP", "B.LSP"});
+  std::mt19937 random(13);
+  for (int run = 0; run < 200; ++run) {
+    std::string bytes(random() % 2000, '\0');
+    for (char& c : bytes) c = static_cast<char>(random());
+    writeHost("LISPFILE.DAT", bytes);
+    load();
+    const int whole = bytes.size() < kDescriptionRecordBytes
+                          ? 0
+                          : static_cast<int>(bytes.size() / kDescriptionRecordBytes) - 1;
+    const int count = bytes.size() < 3 ? 0
+                                       : static_cast<unsigned char>(bytes[1]) |
+                                             static_cast<unsigned char>(bytes[2]) << 8;
+    EXPECT_EQ(store.DescriptionImageCount, std::min({whole, count, kMaxDescriptions})) << run;
+    EXPECT_EQ(store.DescriptionCount, 2) << run;
+    EXPECT_LE(DescriptionOf(store, "A.LSP").size(), kDescriptionTextWidth) << run;
   }
 }
 
