@@ -8,6 +8,7 @@
 #include "common/keycodes.h"
 #include "kit/keys.h"
 #include "kit/menu.h"
+#include "kit/message_screen.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
 
@@ -79,8 +80,12 @@ void BuildDirectoryMenu(MenuState& m) {
 }
 
 void ChangeDrive(MenuState& m) {
-  if (int err = platform::pc().dos.changeDirectory(m.ChosenDrive); err != platform::doserr::Ok)
-    platform::RunError(err);
+  if (platform::pc().dos.changeDirectory(m.ChosenDrive) != platform::doserr::Ok) {
+    // A drive without its disk (or not there at all) ends the choice, not the program.
+    kit::ShowFailureScreen("Drive " + m.ChosenDrive.str() + " is not ready.", "");
+    m.MenuValue = "ABORT";
+    return;
+  }
   kit::DisposeMenu(m.DirectoryMenu);
   kit::InitMenu(m.DirectoryMenu, "Directories", 70, 23);
   BuildDirectoryMenu(m);

@@ -94,7 +94,8 @@ void BuildMainMenu(MenuState& m);
 void BuildDriveMenu(MenuState& m);
 // The root of the current drive and its directory tree.
 void BuildDirectoryMenu(MenuState& m);
-// Makes ChosenDrive current (a failure is a run-time error) and rebuilds Directories.
+// Makes ChosenDrive current and rebuilds Directories; a drive that cannot be made current
+// shows "Drive B: is not ready." and leaves MenuValue "ABORT".
 void ChangeDrive(MenuState& m);
 
 // The menu options of KORVEN and MASTIL: Esc closes the first level, menus anchored at the

@@ -158,13 +158,23 @@ TEST(KorvenMenus, DirectoriesInCreationOrderWithoutHiddenOrReadOnlyOnes) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
-TEST(KorvenMenus, ADriveWithoutADiskIsARunTimeError) {
+TEST(KorvenMenus, ADriveWithoutADiskIsNotReadyAndTheProgramGoesOn) {
   Scratch s("menus-no-disk");
   s.write("A.DWG", "a");
-  // A: is always offered; here it is not there at all.
-  auto r = Korven(s, "F9 Enter");
-  EXPECT_EQ(r.exitCode, 15);
-  EXPECT_NE(r.out.find("Runtime error 15 at "), std::string::npos) << r.out;
+  // A: is always offered (the first topic); here it is not there at all. So is B:.
+  auto r = Korven(s, "F9 Enter snap Enter F4 \"b\" snap Enter snap");
+  ASSERT_GE(r.screens.size(), 3u) << r.err;
+  for (const char* drive : {"A:", "B:"}) {
+    const Screen& m = r.screens[drive[0] == 'A' ? 0 : 1];
+    const std::string text = std::string("Drive ") + drive + " is not ready.";
+    const int col = 40 - static_cast<int>(text.size()) / 2;
+    EXPECT_EQ(m.text(10, col, static_cast<int>(text.size())), text);
+    EXPECT_EQ(m.attr(col, 10), 0x0E);
+    EXPECT_EQ(m.text(14, 33, 14), "Press any key.");
+    EXPECT_FALSE(m.contains("Directories"));
+  }
+  EXPECT_TRUE(r.screens[2].contains("A.DWG"));  // the list again
+  EXPECT_EQ(r.exitCode, 0) << r.out;
 }
 
 }  // namespace
