@@ -5,8 +5,9 @@
 //
 // Paths are DOS paths: "C:\DIR\NAME.EXT", "NAME.EXT", "..\X", "D:", "\ROOT"; '/' is taken
 // as '\' like DOS does. Every call returns a DOS error code (0 = done) unless it says else:
-// InvalidDrive for an unmapped letter, PathNotFound for a part that is no DOS name or a full
-// path over 66 characters. Name parts longer than 8.3 are cut to 8.3.
+// InvalidDrive for an unmapped letter, PathNotFound for a part that is no DOS name, for a
+// directory over 66 characters with its drive or a file path over 79 (once "." and ".." are
+// resolved). Name parts longer than 8.3 are cut to 8.3.
 //
 // A host entry is visible only under a valid 8.3 name that no other entry of its folder
 // spells in another case; it is listed in upper case, looked up ignoring case, and new
@@ -60,7 +61,8 @@ inline constexpr std::uint8_t Archive = 0x20;
 inline constexpr std::uint8_t AnyFile = 0x3F;
 }  // namespace dosattr
 
-inline constexpr std::size_t kMaxDosPath = 66;  // drive, colon and 64 characters
+inline constexpr std::size_t kMaxDosPath = 66;      // a directory: drive, colon and 64 characters
+inline constexpr std::size_t kMaxDosFilePath = 79;  // such a directory, '\' and an 8.3 name
 inline constexpr std::int32_t kMaxDosSize = 2147483647;
 
 struct DriveMapping {
@@ -111,6 +113,10 @@ class DosFile {
   bool markArchive_ = false;
   HostFaults* faults_ = nullptr;  // the plan of the Dos that opened it  // the first write sets the
                                   // archive bit, as DOS does
+  // On an emulated floppy: its capacity (-1 elsewhere) and folder, whose files' bytes count
+  // against it, so a write past the capacity is short as on a full disk.
+  std::int64_t capacity_ = -1;
+  std::string floppyRoot_;
 };
 
 class Dos {
@@ -175,6 +181,8 @@ class Dos {
   // (an emulated floppy) at most the capacity less the bytes of its files. -1 for an
   // invalid drive.
   std::int64_t freeSpace(char letter) const;
+  // The same without DOS's 2 GB cap: what can really be written there.
+  std::int64_t freeBytes(char letter) const;
   // Sets a file's modification time from a packed DOS date and time.
   int setFileTime(std::string_view path, std::uint32_t packed);
 

@@ -45,6 +45,7 @@ int Dos::makeDirectory(std::string_view path) {
   if (int err = locate(path, false, t)) return err;
   if (t.isRoot() || t.state != Lookup::Absent) return doserr::AccessDenied;
   if (t.readOnlyDrive()) return doserr::AccessDenied;
+  if (t.dosPath().size() > kMaxDosPath) return doserr::PathNotFound;
   if (mkdir(t.host.c_str(), 0777) != 0) {
     return errno == ENOENT ? doserr::PathNotFound
                            : dosimpl::DosErrorOf(errno, doserr::AccessDenied);
@@ -87,6 +88,7 @@ int Dos::rename(std::string_view from, std::string_view to) {
     return doserr::AccessDenied;
   }
   if (dst.isRoot() || dst.state != Lookup::Absent) return doserr::AccessDenied;
+  if (src.entry.isDir && dst.dosPath().size() > kMaxDosPath) return doserr::PathNotFound;
   if (faults.fails(HostCall::Rename)) return doserr::AccessDenied;
   if (int err = RenameNoReplace(src.host, dst.host, src.entry.isDir)) {
     return dosimpl::DosErrorOf(err, doserr::AccessDenied);

@@ -31,6 +31,18 @@ int OpenRegular(const std::string& host, int flags, int& fd) {
   return 0;
 }
 
+// What of n bytes written at the file's position still fits on an emulated floppy: the
+// bytes it overwrites and what its capacity leaves.
+std::size_t FloppyRoom(int fd, std::int64_t capacity, const std::string& root, std::size_t n) {
+  if (capacity < 0) return n;
+  struct stat st {};
+  const off_t pos = lseek(fd, 0, SEEK_CUR);
+  if (pos < 0 || fstat(fd, &st) != 0) return n;
+  const std::int64_t left = std::max<std::int64_t>(0, capacity - dosimpl::BytesUnder(root));
+  const std::int64_t fits = std::max<std::int64_t>(0, st.st_size - pos) + left;
+  return static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(n), fits));
+}
+
 bool DiskFull(int err) {
   return err == ENOSPC || err == EDQUOT || err == EFBIG;
 }
@@ -44,7 +56,11 @@ void MarkCreated(int fd, dosimpl::AttrMemory& memory) {
 }  // namespace
 
 DosFile::DosFile(DosFile&& o) noexcept
-    : fd_(o.fd_), markArchive_(o.markArchive_), faults_(o.faults_) {
+    : fd_(o.fd_),
+      markArchive_(o.markArchive_),
+      faults_(o.faults_),
+      capacity_(o.capacity_),
+      floppyRoot_(std::move(o.floppyRoot_)) {
   o.fd_ = -1;
 }
 
@@ -54,6 +70,8 @@ DosFile& DosFile::operator=(DosFile&& o) noexcept {
     fd_ = o.fd_;
     markArchive_ = o.markArchive_;
     faults_ = o.faults_;
+    capacity_ = o.capacity_;
+    floppyRoot_ = std::move(o.floppyRoot_);
     o.fd_ = -1;
   }
   return *this;
@@ -86,7 +104,7 @@ int DosFile::write(const void* buffer, std::size_t n, std::size_t& written) {
   const auto* p = static_cast<const char*>(buffer);
   int result = doserr::Ok;
   const bool full = faults_ != nullptr && faults_->fails(HostCall::Write);
-  const std::size_t room = full ? n / 2 : n;
+  const std::size_t room = std::min(full ? n / 2 : n, FloppyRoom(fd_, capacity_, floppyRoot_, n));
   while (written < room) {
     ssize_t w = ::write(fd_, p + written, room - written);
     if (w > 0) {
@@ -164,6 +182,10 @@ int Dos::open(std::string_view path, OpenMode mode, DosFile& file) {
     return dosimpl::DosErrorOf(err, doserr::AccessDenied);
   }
   f.faults_ = &faults;
+  if (t.mapping->capacity) {
+    f.capacity_ = *t.mapping->capacity;
+    f.floppyRoot_ = t.mapping->hostRoot;
+  }
   if (writing) {
     f.markArchive_ = true;
     // Where the attributes live in memory, writing marks the file at once.
@@ -189,6 +211,10 @@ int Dos::create(std::string_view path, DosFile& file) {
   }
   MarkCreated(f.fd_, attrMemory_);
   f.faults_ = &faults;
+  if (t.mapping->capacity) {
+    f.capacity_ = *t.mapping->capacity;
+    f.floppyRoot_ = t.mapping->hostRoot;
+  }
   file = std::move(f);
   return doserr::Ok;
 }
@@ -206,6 +232,10 @@ int Dos::createNew(std::string_view path, DosFile& file) {
   }
   MarkCreated(f.fd_, attrMemory_);
   f.faults_ = &faults;
+  if (t.mapping->capacity) {
+    f.capacity_ = *t.mapping->capacity;
+    f.floppyRoot_ = t.mapping->hostRoot;
+  }
   file = std::move(f);
   return doserr::Ok;
 }

@@ -69,6 +69,9 @@ int Dos::findFirst(std::string_view pathAndMask, std::uint8_t searchAttr, Search
   for (const dosimpl::HostEntry& e : entries) {
     std::uint8_t attr = attributesOf(dosimpl::HostJoin(dir.host, e.hostName), e);
     if ((attr & kSearchBits & ~searchAttr) != 0) continue;
+    // A subdirectory deeper than DOS can name stays out of sight.
+    if (e.isDir && dir.dosPath().size() + (dir.isRoot() ? 0 : 1) + e.dosName.size() > kMaxDosPath)
+      continue;
     out.push_back({e.dosName, attr, DosSize(e.size), PackTime(e.mtime)});
   }
   return findNext(state, rec);

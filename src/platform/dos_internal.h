@@ -71,6 +71,10 @@ int DosErrorOf(int err, int fallback);
 // A folder on the way that cannot be read: out of handles, else "path not found".
 int WalkError(int err);
 
+// Bytes of every regular file under a host folder, subfolders and names DOS cannot see
+// included; links are not followed (dos_space.cpp).
+std::int64_t BytesUnder(const std::string& root);
+
 // --- Environment and state (dos_environment.cpp, dos_state.cpp) --------------------------
 inline constexpr std::string_view kComspec = "Z:\\COMMAND.COM";
 // The host environment as a DOS block: PATH from BRIXEL_PATH (default "Z:\"), COMSPEC the

@@ -50,7 +50,10 @@ int Dos::parse(std::string_view path, bool wildLast, char& drive,
     }
     parts.push_back(std::move(name));
   }
-  if (dosimpl::JoinDosPath(drive, parts).size() > kMaxDosPath) return doserr::PathNotFound;
+  // The directory part within DOS's 66, the whole within 79 (which that leaves an 8.3 name).
+  const std::size_t whole = dosimpl::JoinDosPath(drive, parts).size();
+  const std::size_t name = parts.empty() ? 0 : parts.back().size() + 1;
+  if (whole - name > kMaxDosPath || whole > kMaxDosFilePath) return doserr::PathNotFound;
   return doserr::Ok;
 }
 
@@ -78,6 +81,8 @@ int Dos::locate(std::string_view path, bool wildLast, Target& t) const {
     return dosimpl::WalkError(err);
   }
   t.host = dosimpl::HostJoin(dir, t.found() ? t.entry.hostName : t.parts.back());
+  // A host folder deeper than a DOS directory can be is out of DOS's reach.
+  if (t.found() && t.entry.isDir && t.dosPath().size() > kMaxDosPath) return doserr::PathNotFound;
   return doserr::Ok;
 }
 
@@ -128,6 +133,7 @@ std::string Dos::dosPathOf(const std::string& hostPath) const {
     std::vector<std::string> parts;
     std::string dir = root;
     bool visible = true;
+    bool lastIsDir = true;
     std::size_t start = 0;
     while (visible && start < rest.size()) {
       std::size_t end = rest.find('/', start);
@@ -139,12 +145,14 @@ std::string Dos::dosPathOf(const std::string& hostPath) const {
       visible = dosimpl::LookupHost(dir, piece, found, e) == 0 && found == Lookup::Found &&
                 e.hostName == piece;
       if (visible) {
+        lastIsDir = e.isDir;
         parts.push_back(e.dosName);
         dir = dosimpl::HostJoin(dir, e.hostName);
       }
     }
     std::string dos = dosimpl::JoinDosPath(m->letter, parts);
-    if (visible && dos.size() <= kMaxDosPath) return dos;
+    const std::size_t name = parts.empty() || lastIsDir ? 0 : parts.back().size() + 1;
+    if (visible && dos.size() - name <= kMaxDosPath) return dos;
   }
   return "";
 }

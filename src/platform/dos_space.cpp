@@ -20,14 +20,15 @@ int AddFile(const char*, const struct stat* st, int type, struct FTW*) {
   return 0;
 }
 
-std::int64_t BytesUnder(const std::string& root) {
+}  // namespace
+
+std::int64_t dosimpl::BytesUnder(const std::string& root) {
   gUsedBytes = 0;
   (void)nftw(root.c_str(), AddFile, 16, FTW_PHYS);
   return gUsedBytes;
 }
-}  // namespace
 
-std::int64_t Dos::freeSpace(char letter) const {
+std::int64_t Dos::freeBytes(char letter) const {
   const DriveMapping* m = mapping(letter == 0 ? currentDrive_ : letter);
   if (m == nullptr) return -1;
   struct statvfs vfs {};
@@ -35,8 +36,13 @@ std::int64_t Dos::freeSpace(char letter) const {
   std::int64_t avail =
       static_cast<std::int64_t>(vfs.f_bavail) * static_cast<std::int64_t>(vfs.f_frsize);
   if (m->capacity)
-    avail = std::min(avail, std::max<std::int64_t>(0, *m->capacity - BytesUnder(m->hostRoot)));
-  return std::min<std::int64_t>(avail, kMaxDosSize);
+    avail =
+        std::min(avail, std::max<std::int64_t>(0, *m->capacity - dosimpl::BytesUnder(m->hostRoot)));
+  return avail;
+}
+
+std::int64_t Dos::freeSpace(char letter) const {
+  return std::min<std::int64_t>(freeBytes(letter), kMaxDosSize);
 }
 
 }  // namespace brixel::platform

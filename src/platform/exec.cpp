@@ -107,7 +107,7 @@ class IgnoreInterrupts {
 // Starts file with argv and envp and waits for it to end. Everything is prepared before the
 // fork: the child only resets its signals and calls execve.
 void RunAndWait(const std::string& file, std::vector<std::string>& args,
-                std::vector<std::string>& env) {
+                std::vector<std::string>& env, const std::string& startDir) {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -128,6 +128,7 @@ void RunAndWait(const std::string& file, std::vector<std::string>& args,
     sigaction(SIGQUIT, &dfl, nullptr);
     sigaction(SIGXFSZ, &dfl, nullptr);  // ignored here, not by whatever runs next
     sigprocmask(SIG_SETMASK, &none, nullptr);
+    if (!startDir.empty() && chdir(startDir.c_str()) != 0) _exit(127);
     execve(file.c_str(), argv.data(), envp.data());
     _exit(127);
   }
@@ -137,22 +138,11 @@ void RunAndWait(const std::string& file, std::vector<std::string>& args,
   }
 }
 
-}  // namespace
-
-int RunSwapped(int swapDrive, int /*kbToFree*/, std::string_view command) {
+// Runs file with args as the program's child: the drive map, PATH and key script handed on,
+// the terminal handed over and taken back.
+void HandOver(const std::string& file, std::vector<std::string> args, const std::string& startDir) {
   Machine& m = pc();
   const Dos& dos = m.dos;
-  std::optional<char> swap = SwapDriveLetter(dos, swapDrive);
-  if (!swap || !dos.driveExists(*swap)) return swapres::InvalidSwapDrive;
-
-  std::string comspec = dos.getEnv("COMSPEC");
-  if (comspec.empty()) comspec = kDefaultComspec;
-  std::optional<std::string> interpreter = ExistingFile(dos, comspec);
-  if (!interpreter) return swapres::NoInterpreter;
-
-  std::vector<std::string> args{*interpreter, "/c",
-                                std::string(command.substr(0, kSwapCommandLimit))};
-
   std::vector<std::string> env;
   for (char** e = environ; e != nullptr && *e != nullptr; ++e) {
     std::string_view entry(*e);
@@ -175,12 +165,42 @@ int RunSwapped(int swapDrive, int /*kbToFree*/, std::string_view command) {
     m.present();
     m.backend().suspend();
   }
-  RunAndWait(*interpreter, args, env);
+  RunAndWait(file, args, env, startDir);
   if (m.hasBackend()) m.backend().resume(m.screen);
 
   if (script != nullptr) {
     if (auto p = position.read()) script->setPosition(*p);
   }
+}
+
+bool SwapDriveValid(const Dos& dos, int swapDrive) {
+  std::optional<char> swap = SwapDriveLetter(dos, swapDrive);
+  return swap && dos.driveExists(*swap);
+}
+
+}  // namespace
+
+int RunSwapped(int swapDrive, int /*kbToFree*/, std::string_view command) {
+  const Dos& dos = pc().dos;
+  if (!SwapDriveValid(dos, swapDrive)) return swapres::InvalidSwapDrive;
+
+  std::string comspec = dos.getEnv("COMSPEC");
+  if (comspec.empty()) comspec = kDefaultComspec;
+  std::optional<std::string> interpreter = ExistingFile(dos, comspec);
+  if (!interpreter) return swapres::NoInterpreter;
+
+  HandOver(*interpreter, {*interpreter, "/c", std::string(command.substr(0, kSwapCommandLimit))},
+           "");
+  return swapres::Done;
+}
+
+int RunSwapped(int swapDrive, int /*kbToFree*/, std::string_view program,
+               const std::vector<std::string>& arguments) {
+  const Dos& dos = pc().dos;
+  if (!SwapDriveValid(dos, swapDrive)) return swapres::InvalidSwapDrive;
+  ProgramStart start;
+  if (int err = PrepareDosProgram(dos, std::string(program), arguments, start)) return err;
+  HandOver(start.host, std::move(start.argv), start.startDir);
   return swapres::Done;
 }
 

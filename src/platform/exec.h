@@ -29,6 +29,13 @@ inline constexpr std::size_t kSwapCommandLimit = 77;
 // is written, so kbToFree has nothing to free.
 int RunSwapped(int swapDrive, int kbToFree, std::string_view command);
 
+// The same hand-over for a program run directly, without the interpreter: program is a DOS
+// path (a located "Z:\FORMAT.COM"), each argument reaches it whole, nothing is cut. 249 as
+// above; a program that is not there or cannot run gives its DOS error (2, 3, 5) and nothing
+// runs; otherwise 0 whatever the program did.
+int RunSwapped(int swapDrive, int kbToFree, std::string_view program,
+               const std::vector<std::string>& arguments);
+
 // --- The command interpreter's side ------------------------------------------------------
 
 struct InterpreterCommand {
@@ -50,6 +57,17 @@ std::string ResolveCommandProgram(const Dos& dos, std::string_view name);
 // before a colon, or a backslash in it) and names a place on the drives becomes its host
 // path; everything else passes unchanged.
 std::vector<std::string> HostArguments(const Dos& dos, const std::vector<std::string>& args);
+
+// How a DOS program is started on the host: its host file, its argv (our own programs get
+// the arguments as DOS paths, others HostArguments) and, for others, the host folder of the
+// current DOS directory to start in. A DOS error when it is no program file that can run.
+struct ProgramStart {
+  std::string host;
+  std::vector<std::string> argv;
+  std::string startDir;
+};
+int PrepareDosProgram(const Dos& dos, const std::string& dosPath,
+                      const std::vector<std::string>& arguments, ProgramStart& out);
 
 // Replaces the running program by the DOS program dosPath (found by ResolveCommandProgram)
 // with the arguments, handing on the DOS state and key script. Our own programs (built next

@@ -138,28 +138,38 @@ std::vector<std::string> HostArguments(const Dos& dos, const std::vector<std::st
   return out;
 }
 
+int PrepareDosProgram(const Dos& dos, const std::string& dosPath,
+                      const std::vector<std::string>& arguments, ProgramStart& out) {
+  out = ProgramStart{};
+  std::string full;
+  if (int err = dos.fullPath(dosPath, full)) return err;
+  std::uint8_t attr = 0;
+  if (int err = dos.getAttributes(full, attr)) return err;
+  if ((attr & (dosattr::Directory | dosattr::Volume)) != 0) return doserr::FileNotFound;
+  if (int err = dos.hostPath(full, out.host)) return err;
+  if (access(out.host.c_str(), X_OK) != 0) return doserr::AccessDenied;
+
+  out.argv = {out.host};
+  if (BuiltWithUs(out.host)) {
+    out.argv.insert(out.argv.end(), arguments.begin(), arguments.end());
+  } else {
+    std::vector<std::string> translated = HostArguments(dos, arguments);
+    out.argv.insert(out.argv.end(), translated.begin(), translated.end());
+    std::string current;
+    if (dos.currentDirectory(0, current) == doserr::Ok) dos.hostPath(current, out.startDir);
+  }
+  return doserr::Ok;
+}
+
 int ExecDosProgram(const std::string& dosPath, const std::vector<std::string>& arguments) {
   Machine& m = pc();
   const Dos& dos = m.dos;
-  std::string full;
-  std::string host;
-  if (int err = dos.fullPath(dosPath, full)) return err;
-  if (int err = dos.hostPath(full, host)) return err;
-  if (access(host.c_str(), X_OK) != 0) return doserr::AccessDenied;
-
-  bool own = BuiltWithUs(host);
-  std::vector<std::string> args{host};
-  std::string startDir;
-  if (own) {
-    args.insert(args.end(), arguments.begin(), arguments.end());
-  } else {
-    std::vector<std::string> translated = HostArguments(dos, arguments);
-    args.insert(args.end(), translated.begin(), translated.end());
-    std::string current;
-    if (dos.currentDirectory(0, current) == doserr::Ok) dos.hostPath(current, startDir);
-  }
+  ProgramStart start;
+  if (int err = PrepareDosProgram(dos, dosPath, arguments, start)) return err;
+  std::string& host = start.host;
+  std::string& startDir = start.startDir;
   std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
+  for (std::string& a : start.argv) argv.push_back(a.data());
   argv.push_back(nullptr);
 
   // The program sees this interpreter's drives and directories, as a child of it would.

@@ -254,5 +254,40 @@ TEST_F(RunSwappedTest, TerminalIsHandedOverAndTakenBackWithTheScreenKept) {
   EXPECT_EQ(dir, "C:\\WORK");
 }
 
+TEST_F(RunSwappedTest, AProgramRunDirectlyGetsEveryArgumentWholeWithTheSameHandOver) {
+  std::vector<std::string> log;
+  pc().setBackend(std::make_unique<RecordingBackend>(log));
+  // No interpreter is needed, and nothing is cut or split.
+  pc().dos.setEnvironment({"COMSPEC=Z:\\NONE.COM"});
+  const std::string longArg(120, 'Q');
+  EXPECT_EQ(
+      RunSwapped(3, 0, "C:\\WORK\\CHILD.EXE", {"0", "two words", "$(touch${IFS}PWNED)", longArg}),
+      swapres::Done);
+  std::vector<std::string> args;
+  for (const std::string& l : reportLines()) {
+    if (l.rfind("arg ", 0) == 0) args.push_back(l.substr(4));
+  }
+  EXPECT_EQ(args, (std::vector<std::string>{"0", "two words", "$(touch${IFS}PWNED)", longArg}));
+  EXPECT_EQ(log, (std::vector<std::string>{"present", "suspend", "resume"}));
+  EXPECT_FALSE(fs::exists(root_ / "c/WORK/PWNED"));
+
+  struct Case {
+    int swapDrive;
+    const char* program;
+    int result;
+  };
+  const Case refused[] = {
+      {2, "C:\\WORK\\CHILD.EXE", swapres::InvalidSwapDrive},  // B: is not mapped
+      {3, "C:\\WORK\\NONE.EXE", doserr::FileNotFound},
+      {3, "C:\\WORK", doserr::FileNotFound},
+      {3, ".", doserr::FileNotFound},
+  };
+  for (const Case& c : refused) {
+    fs::remove(report());
+    EXPECT_EQ(RunSwapped(c.swapDrive, 0, c.program, {"0"}), c.result) << c.program;
+    EXPECT_FALSE(fs::exists(report())) << c.program;
+  }
+}
+
 }  // namespace
 }  // namespace brixel::platform

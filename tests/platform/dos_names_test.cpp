@@ -1,7 +1,9 @@
 // 8.3 names, DOS wildcards and path expansion.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/dos.h"
 #include "platform/dos_test_folder.h"
@@ -99,31 +101,62 @@ TEST_F(DosPaths, FullPathExpansionTable) {
   }
 }
 
-TEST_F(DosPaths, PathLengthLimitIs66) {
-  // "C:", six parts of a backslash and eight characters, and "\ABCDEF.TX": 66 in all.
-  std::string dir = "C:";
-  for (int i = 0; i < 6; ++i) dir += "\\DIRECTO" + std::to_string(i);
-  std::string atLimit = dir + "\\ABCDEF.TX";
-  ASSERT_EQ(atLimit.size(), kMaxDosPath);
-  std::string out;
-  EXPECT_EQ(dos.fullPath(atLimit, out), doserr::Ok);
-  EXPECT_EQ(out, atLimit);
-  EXPECT_EQ(dos.fullPath(atLimit + "T", out), doserr::PathNotFound);
-  EXPECT_EQ(dos.fullPath(dir + "\\..\\..\\ABCDEF.TXT", out), doserr::Ok);  // resolved first
+TEST_F(DosPaths, DirectoriesHold66CharactersAndFilePaths79) {
+  std::string dir56 = "C:";
+  for (int i = 0; i < 6; ++i) dir56 += "\\DIRECTO" + std::to_string(i);
+  const std::string dir66 = dir56 + "\\ABCDEFG.X";
+  const std::string dir67 = dir56 + "\\ABCDEFGH.X";
+  const std::string file79 = dir66 + "\\ABCDEFGH.TXT";
+  ASSERT_EQ(dir56.size(), 56u);
+  ASSERT_EQ(dir66.size(), kMaxDosPath);
+  ASSERT_EQ(file79.size(), kMaxDosFilePath);
 
-  // The same limit holds for making and entering directories and for files.
   std::string made = "C:";
   for (int i = 0; i < 6; ++i) {
     made += "\\DIRECTO" + std::to_string(i);
     ASSERT_EQ(dos.makeDirectory(made), doserr::Ok) << made;
   }
-  EXPECT_EQ(dos.makeDirectory(made + "\\ABCDEF.TXT"), doserr::PathNotFound);
-  EXPECT_EQ(dos.makeDirectory(made + "\\ABCDEF.TX"), doserr::Ok);
-  EXPECT_EQ(dos.changeDirectory(made + "\\ABCDEF.TX"), doserr::Ok);
-  ASSERT_EQ(dos.changeDirectory(made), doserr::Ok);
+  EXPECT_EQ(dos.makeDirectory(dir67), doserr::PathNotFound);
+  EXPECT_EQ(dos.makeDirectory(dir66), doserr::Ok);
+  EXPECT_EQ(dos.changeDirectory(dir66), doserr::Ok);
   DosFile f;
-  EXPECT_EQ(dos.create("ABCDEF.TXT", f), doserr::PathNotFound);
-  EXPECT_EQ(dos.create("ABCDEF.T", f), doserr::Ok);
+  EXPECT_EQ(dos.create("ABCDEFGH.TXT", f), doserr::Ok) << "a 79-character file path";
+  EXPECT_EQ(f.close(), doserr::Ok);
+  EXPECT_EQ(dos.makeDirectory("SUB"), doserr::PathNotFound) << "a 70-character directory";
+  ASSERT_EQ(dos.changeDirectory("C:\\"), doserr::Ok);
+  EXPECT_EQ(dos.rename(dir66, dir67), doserr::PathNotFound);
+
+  struct Case {
+    std::string path;
+    int err;
+  };
+  const Case cases[] = {
+      {file79, doserr::Ok},
+      {dir67 + "\\A", doserr::PathNotFound},  // 69 characters below a 67-character directory
+      {dir66 + "\\..\\..\\" + std::string(8, 'B') + ".TXT", doserr::Ok},  // resolved first
+      {dir66 + "\\ABCDEFGHIJ.TXTX", doserr::Ok},  // the name is cut to 8.3 first
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    EXPECT_EQ(dos.fullPath(c.path, out), c.err) << c.path;
+  }
+
+  // A host folder deeper than DOS can name is neither listed nor entered; a file at 79 is
+  // reached from the host side too.
+  std::string hostDeep = root + "/c";
+  for (int i = 0; i < 6; ++i) hostDeep += "/DIRECTO" + std::to_string(i);
+  std::filesystem::create_directories(hostDeep + "/ABCDEFGH.X");
+  SearchRec rec;
+  FindSearch search;
+  std::vector<std::string> names;
+  for (int e = dos.findFirst(dir56 + "\\*.*", dosattr::AnyFile, rec, search); e == doserr::Ok;
+       e = dos.findNext(search, rec)) {
+    names.push_back(rec.name);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{".", "..", "ABCDEFG.X"}));
+  EXPECT_EQ(dos.changeDirectory(dir67), doserr::PathNotFound);
+  EXPECT_EQ(dos.dosPathOf(hostDeep + "/ABCDEFG.X/ABCDEFGH.TXT"), file79);
+  EXPECT_EQ(dos.dosPathOf(hostDeep + "/ABCDEFGH.X"), "");
 }
 
 TEST_F(DosPaths, HostPathAndDosPathOf) {
