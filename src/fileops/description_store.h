@@ -67,9 +67,14 @@ constexpr OperationProfile FileSelectorProfile(std::string_view defaultExtension
   return {defaultExtension, false, false, false, 325};
 }
 
+struct LocatorState;
+
 struct FileOperations {
   OperationProfile Profile;
   DescriptionStore Store;
+  // The program's locator (started at start-up), with which the disk-full dialog finds
+  // FORMAT.COM.
+  LocatorState* Locator = nullptr;
 };
 
 }  // namespace brixel::fileops

@@ -1,0 +1,101 @@
+#pragma once
+// Scratch drives for the file routines, the locator and the disk-space check: C: and Z: on
+// folders of their own (more on request), the platform on a fake backend that keeps the
+// screen of every wait for a key, and a DOS environment the test chooses.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kit/kit_state.h"
+#include "platform/machine.h"
+#include "support/fake_backend.h"
+
+namespace brixel::fileops::testing {
+
+namespace fs = std::filesystem;
+
+class WaitRecorder : public brixel::testing::FakeBackend {
+ public:
+  std::vector<platform::TextScreen::Cells> waits;
+  std::optional<platform::InputEvent> next(const platform::TextScreen& screen,
+                                           int timeoutMs) override {
+    if (timeoutMs < 0) waits.push_back(screen.cells);
+    return FakeBackend::next(screen, timeoutMs);
+  }
+};
+
+inline std::string RowOf(const platform::TextScreen::Cells& cells, int row) {
+  std::string s;
+  for (int c = 0; c < 80; ++c) s.push_back(static_cast<char>(cells[(row - 1) * 80 + c].ch));
+  return s;
+}
+
+inline std::uint8_t AttrAt(const platform::TextScreen::Cells& cells, int column, int row) {
+  return cells[(row - 1) * 80 + column - 1].attr;
+}
+
+class DrivesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    brixel::testing::UseFakeBackend();
+    auto recorder = std::make_unique<WaitRecorder>();
+    backend = recorder.get();
+    platform::pc().setBackend(std::move(recorder));
+    kit::kit() = kit::KitState{};
+    root = fs::temp_directory_path() /
+           ("brixel-fileops-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+            std::to_string(getpid()));
+    fs::remove_all(root);
+    auto& dos = platform::pc().dos;
+    dos.clearDrives();
+    dos.faults.reset();
+    Map('C');
+    Map('Z', std::nullopt, true);
+    ASSERT_EQ(dos.changeDirectory("C:\\"), platform::doserr::Ok);
+    dos.setOwnPath("Z:\\KORVEN.EXE");
+    Environment({"COMSPEC=Z:\\COMMAND.COM", "PATH=Z:\\"});
+  }
+  void TearDown() override {
+    platform::pc().dos.clearDrives();
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+
+  // Maps letter onto root/<letter>, with a capacity for a floppy.
+  fs::path Map(char letter, std::optional<std::int64_t> capacity = std::nullopt,
+               bool readOnly = false) {
+    fs::path folder = root / std::string(1, static_cast<char>(letter - 'A' + 'a'));
+    fs::create_directories(folder);
+    platform::pc().dos.mapDrive({letter, folder.string(), capacity, readOnly});
+    return folder;
+  }
+  void Environment(std::vector<std::string> entries) {
+    platform::pc().dos.setEnvironment(std::move(entries));
+  }
+  // A host file below root: "c/SUB/A.DWG".
+  void Write(const std::string& rel, const std::string& bytes = "x") const {
+    fs::path p = root / rel;
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << bytes;
+  }
+  std::string Read(const std::string& rel) const {
+    std::ifstream in(root / rel, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  bool Exists(const std::string& rel) const { return fs::exists(root / rel); }
+  void Keys(std::initializer_list<const char*> names) {
+    for (const char* n : names) brixel::testing::QueueKey(*backend, n);
+  }
+
+  fs::path root;
+  WaitRecorder* backend = nullptr;
+};
+
+}  // namespace brixel::fileops::testing
