@@ -46,8 +46,9 @@ fileops::DescriptionStore DrawingFileStore(DrawingDatabase& db) {
   return store;
 }
 
-void PlugDrawingFileOperations(browser::CommandSubsystems& subsystems, DrawingDatabase& db) {
-  const fileops::FileOperations ops{fileops::kDrawingProfile, DrawingFileStore(db)};
+void PlugDrawingFileOperations(browser::CommandSubsystems& subsystems, DrawingDatabase& db,
+                               fileops::LocatorState& locator) {
+  const fileops::FileOperations ops{fileops::kDrawingProfile, DrawingFileStore(db), &locator};
   subsystems.copyTaggedFiles = [ops](browser::BrowserState& s, browser::MenuState& m) {
     fileops::CopyTaggedFiles(s, m, ops);
   };

@@ -12,7 +12,8 @@ namespace brixel::drawingdb {
 fileops::DescriptionStore DrawingFileStore(DrawingDatabase& db);
 
 // Copy, move, rename and erase of the tagged files with their records and title-block
-// files.
-void PlugDrawingFileOperations(browser::CommandSubsystems& subsystems, DrawingDatabase& db);
+// files; the disk-full dialog finds FORMAT.COM with the program's locator.
+void PlugDrawingFileOperations(browser::CommandSubsystems& subsystems, DrawingDatabase& db,
+                               fileops::LocatorState& locator);
 
 }  // namespace brixel::drawingdb

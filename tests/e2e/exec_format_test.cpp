@@ -1,5 +1,5 @@
 // The FORMAT.COM stand-in: it empties an emulated floppy after the user says yes, and
-// refuses every other drive.
+// refuses every other drive; every message but the "no" waits for a key.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -23,20 +23,26 @@ struct FormatCase {
 
 TEST(FormatStandIn, EmptiesOnlyAnEmulatedFloppyAfterYes) {
   const FormatCase cases[] = {
-      {"yes", {"A:"}, "\"Y\"", 0, "Format complete", true},
+      {"yes", {"A:"}, "\"Y\" Enter", 0, "Format complete: 1474560 bytes free on drive A:", true},
       {"lower case, other keys ignored",
        {"a:"},
-       "\"x\" Enter Esc \"y\"",
+       "\"x\" Enter F3 \"y\" Enter",
        0,
        "Format complete",
        true},
-      {"switch ignored", {"/Q", "A:"}, "\"Y\"", 0, "Format complete", true},
+      {"switch ignored", {"/Q", "A:"}, "\"Y\" Enter", 0, "Format complete", true},
       {"no", {"A:"}, "\"n\"", 5, "(Y/N) N", false},
-      {"hard disk", {"C:"}, "", 4, "Cannot format drive C: (not a floppy disk drive)", false},
-      {"programs drive", {"Z:"}, "", 4, "Cannot format drive Z: (not a floppy disk drive)", false},
-      {"unmapped", {"B:"}, "", 4, "Invalid drive specification", false},
-      {"not a drive", {"A:\\"}, "", 4, "Invalid drive specification", false},
-      {"no drive", {}, "", 4, "Required parameter missing", false},
+      {"Esc", {"A:"}, "Esc", 5, "(Y/N)", false},
+      {"hard disk", {"C:"}, "Enter", 4, "Cannot format drive C: (not a floppy disk drive)", false},
+      {"programs drive",
+       {"Z:"},
+       "Enter",
+       4,
+       "Cannot format drive Z: (not a floppy disk drive)",
+       false},
+      {"unmapped", {"B:"}, "Enter", 4, "Invalid drive specification", false},
+      {"not a drive", {"A:\\"}, "Enter", 4, "Invalid drive specification", false},
+      {"no drive", {}, "Enter", 4, "Required parameter missing", false},
   };
   for (const FormatCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -45,8 +51,13 @@ TEST(FormatStandIn, EmptiesOnlyAnEmulatedFloppyAfterYes) {
     fs::path floppy = s.root() / "a";
     WriteAll(floppy / "PART1.DWG", "drawing");
     WriteAll(floppy / "SUB/DEEP.LSP", "(x)");
+    WriteAll(floppy / "LOCKED/IN.DWG", "l");
     WriteAll(floppy / ".hidden", "h");
+    WriteAll(s.root() / "outside/FAR.DWG", "far");
+    fs::create_symlink(s.root() / "outside", floppy / "LINKDIR");
+    fs::create_symlink(s.root() / "outside/FAR.DWG", floppy / "LINK.DWG");
     chmod((floppy / "PART1.DWG").c_str(), 0444);
+    chmod((floppy / "LOCKED").c_str(), 0555);
     RunOptions opt;
     opt.args = c.args;
     opt.env["BRIXEL_DRIVES"] = "C=" + s.drive().string() + ";A=" + floppy.string() + ",1440K";
@@ -54,10 +65,52 @@ TEST(FormatStandIn, EmptiesOnlyAnEmulatedFloppyAfterYes) {
     EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
     ASSERT_FALSE(r.screens.empty());
     EXPECT_TRUE(r.screens.back().contains(c.message)) << r.screens.back().lines[0];
+    EXPECT_EQ(r.screens.back().contains("Press any key."), c.exitCode != 5);
     EXPECT_TRUE(fs::is_directory(floppy));
     EXPECT_EQ(fs::is_empty(floppy), c.floppyEmptied);
     EXPECT_EQ(fs::exists(floppy / "SUB/DEEP.LSP"), !c.floppyEmptied);
     EXPECT_TRUE(s.exists("KEEP.DWG"));
+    EXPECT_TRUE(fs::exists(s.root() / "outside/FAR.DWG")) << "links are not followed";
+    chmod((floppy / "LOCKED").c_str(), 0755);
+  }
+}
+
+TEST(FormatStandIn, RefusalsWaitForAKeyAndSayWhichDriveTheFolderHolds) {
+  struct Case {
+    const char* drives;  // after C=<c>; folders below the scratch root
+    const char* message;
+  };
+  const Case cases[] = {
+      {"A=a,1440K;D=a/sub", "Cannot format drive A: (its folder holds drive D:)"},
+      {"A=c,1440K", "Cannot format drive A: (its folder holds drive C:)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.drives);
+    Scratch s("format-holds");
+    s.write("KEEP.DWG", "c");
+    WriteAll(s.root() / "a/sub/X.DWG", "x");
+    std::string drives = "C=" + s.drive().string();
+    for (std::string rest = c.drives; !rest.empty();) {
+      std::size_t end = rest.find(';');
+      std::string item = rest.substr(0, end);
+      rest = end == std::string::npos ? "" : rest.substr(end + 1);
+      std::string folder = item.substr(2);
+      std::string path = folder.substr(0, folder.find(','));
+      std::string cap = folder.size() > path.size() ? folder.substr(path.size()) : "";
+      fs::path host = path == "c" ? s.drive() : s.root() / path;
+      drives += ";" + item.substr(0, 2) + host.string() + cap;
+    }
+    RunOptions opt;
+    opt.args = {"A:"};
+    opt.env["BRIXEL_DRIVES"] = drives;
+    RunResult waited = RunBrixel(s, "format", "", opt);
+    EXPECT_EQ(waited.exitCode, 125) << "it waits for a key";
+    RunResult r = RunBrixel(s, "format", "\"Y\"", opt);
+    EXPECT_EQ(r.exitCode, 4) << r.err;
+    ASSERT_FALSE(r.screens.empty());
+    EXPECT_TRUE(r.screens.back().contains(c.message)) << r.screens.back().lines[0];
+    EXPECT_TRUE(s.exists("KEEP.DWG"));
+    EXPECT_TRUE(fs::exists(s.root() / "a/sub/X.DWG"));
   }
 }
 

@@ -15,6 +15,7 @@ namespace brixel::programs {
 
 void DrawingSelector::start() {
   browser::InitSelectorKits();
+  fileops::InitLocatorUnit(locator);
   newdrawing::InitSetupUnit();
   drawingdb::PlugDatabaseMenus(menus, state, db);
   browser::BuildSelectorMenus(menus);
@@ -27,7 +28,7 @@ void DrawingSelector::browse() {
   browser::SelectorCommands commands{menus, {}, programName};
   drawingdb::PlugDrawingDatabase(commands.Subsystems, state, db);
   commands.Subsystems.printFileDescriptions = browser::PrintFileDescriptions;
-  drawingdb::PlugDrawingFileOperations(commands.Subsystems, db);
+  drawingdb::PlugDrawingFileOperations(commands.Subsystems, db, locator);
   browser::BrowseResult code = browser::BrowseOk;
   state.PickedPath = browser::Browse(state, state.StartMask.view(), code,
                                      drawingdb::DrawingDatabasePickerHooks(db),

@@ -7,6 +7,7 @@
 #include "browser/menus.h"
 #include "browser/selector_state.h"
 #include "drawingdb/drawing_database.h"
+#include "fileops/program_locator.h"
 
 namespace brixel::programs {
 
@@ -17,6 +18,7 @@ struct DrawingSelector {
   browser::SelectorState state;
   drawingdb::DrawingDatabase db;
   browser::MenuState menus;
+  fileops::LocatorState locator;  // started with the kits; finds FORMAT.COM
 
   // Start-up up to the switches (the steps before the closing question).
   void start();

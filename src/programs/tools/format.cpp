@@ -1,6 +1,14 @@
 // FORMAT.COM stand-in: "FORMAT A:" empties an emulated floppy (a drive with a capacity)
 // after the user confirms; every other drive is refused. Exit codes as DOS's FORMAT: 0 done,
-// 4 not done (error or refusal), 5 the user said no.
+// 4 not done (error or refusal), 5 the user said no. Every message but the "no" waits for a
+// key, so the user reads it before the caller's screen comes back.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <dirent.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -14,11 +22,16 @@ using brixel::platform::Console;
 using brixel::platform::DriveMapping;
 using brixel::platform::pc;
 
+constexpr int kDone = 0;
 constexpr int kFailed = 4;
 constexpr int kDeclined = 5;
+constexpr unsigned char kEsc = 27;
 
-[[noreturn]] void Stop(const std::string& message, int code) {
-  pc().console.writeLine(message);
+[[noreturn]] void End(const std::string& message, int code) {
+  Console& console = pc().console;
+  console.writeLine(message);
+  console.writeLine("Press any key.");
+  (void)pc().waitKeyWord();
   brixel::platform::Halt(code);
 }
 
@@ -32,50 +45,99 @@ char DriveArgument() {
   return 0;
 }
 
+// Y goes on; N and Esc end it; other keys are not answers.
 bool Confirmed(Console& console, const std::string& drive) {
   console.write("Format the disk in drive " + drive + "? All its files will be lost (Y/N) ");
   for (;;) {
     unsigned char c = console.readKey();
-    if (c == 'y' || c == 'Y' || c == 'n' || c == 'N') {
-      console.writeLine(std::string(1, static_cast<char>(c & ~0x20)));
-      return c == 'y' || c == 'Y';
+    if (c == 0) {
+      (void)console.readKey();  // the scan code of an extended key
+      continue;
+    }
+    if (c == 'y' || c == 'Y') {
+      console.writeLine("Y");
+      return true;
+    }
+    if (c == 'n' || c == 'N' || c == kEsc) {
+      console.writeLine(c == kEsc ? "" : "N");
+      return false;
     }
   }
 }
 
-// Everything in the folder goes, whatever DOS could see of it: a new disk is empty.
-bool Empty(const std::filesystem::path& root) {
+// The letter of another drive whose folder is the floppy's or lies inside it, else 0:
+// emptying the floppy would empty that drive too.
+char DriveInside(const DriveMapping& floppy) {
   namespace fs = std::filesystem;
-  std::error_code ec;
-  bool ok = true;
-  for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code removeError;
-    fs::remove_all(it->path(), removeError);
-    ok = ok && !removeError;
+  const fs::path root = fs::path(floppy.hostRoot).lexically_normal();
+  for (const DriveMapping& m : pc().dos.drives()) {
+    if (m.letter == floppy.letter) continue;
+    const fs::path other = fs::path(m.hostRoot).lexically_normal();
+    auto [r, o] = std::mismatch(root.begin(), root.end(), other.begin(), other.end());
+    if (r == root.end() || (std::next(r) == root.end() && r->empty())) return m.letter;
   }
-  return ok && !ec;
+  return 0;
+}
+
+// Everything below dirFd goes, whatever DOS could see of it: hidden names, read-only files
+// and folders, subfolders. A link is removed itself, never followed.
+bool EmptyFolder(int dirFd) {
+  namespace fs = std::filesystem;
+  bool ok = true;
+  int listFd = dup(dirFd);
+  DIR* dir = listFd >= 0 ? fdopendir(listFd) : nullptr;
+  if (dir == nullptr) {
+    if (listFd >= 0) close(listFd);
+    return false;
+  }
+  while (dirent* e = readdir(dir)) {
+    const std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat st {};
+    if (fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      ok = false;
+      continue;
+    }
+    if (S_ISDIR(st.st_mode)) {
+      (void)fchmodat(dirFd, name.c_str(), 0700, 0);
+      int sub = openat(dirFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      ok = sub >= 0 && EmptyFolder(sub) && ok;
+      if (sub >= 0) close(sub);
+      ok = unlinkat(dirFd, name.c_str(), AT_REMOVEDIR) == 0 && ok;
+    } else {
+      ok = unlinkat(dirFd, name.c_str(), 0) == 0 && ok;
+    }
+  }
+  closedir(dir);
+  return ok;
 }
 
 void Format() {
   Console& console = pc().console;
   char letter = DriveArgument();
-  if (letter == 0) Stop("Required parameter missing", kFailed);
+  if (letter == 0) End("Required parameter missing", kFailed);
   const DriveMapping* drive = nullptr;
   for (const DriveMapping& m : pc().dos.drives()) {
     if (m.letter == letter) drive = &m;
   }
-  if (drive == nullptr) Stop("Invalid drive specification", kFailed);
-  std::string name = std::string(1, letter) + ":";
+  if (drive == nullptr) End("Invalid drive specification", kFailed);
+  const std::string name = std::string(1, letter) + ":";
   if (!drive->capacity || drive->readOnly) {
-    Stop("Cannot format drive " + name + " (not a floppy disk drive)", kFailed);
+    End("Cannot format drive " + name + " (not a floppy disk drive)", kFailed);
   }
-  std::error_code ec;
-  if (!std::filesystem::is_directory(drive->hostRoot, ec)) {
-    Stop("Not ready: no disk in drive " + name, kFailed);
+  if (char inside = DriveInside(*drive)) {
+    End("Cannot format drive " + name + " (its folder holds drive " + std::string(1, inside) + ":)",
+        kFailed);
   }
+  int rootFd = open(drive->hostRoot.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (rootFd < 0) End("Not ready: no disk in drive " + name, kFailed);
   if (!Confirmed(console, name)) brixel::platform::Halt(kDeclined);
-  if (!Empty(drive->hostRoot)) Stop("Format failed: not every file could be erased", kFailed);
-  console.writeLine("Format complete");
+  const bool emptied = EmptyFolder(rootFd);
+  close(rootFd);
+  if (!emptied) End("Format failed: not every file could be erased", kFailed);
+  End("Format complete: " + std::to_string(pc().dos.freeSpace(letter)) + " bytes free on drive " +
+          name,
+      kDone);
 }
 
 }  // namespace
