@@ -46,7 +46,7 @@ TEST(CommandInterpreter, RunsTheProgramFoundAlongPathWithTheScript) {
   opt.env["BRIXEL_DRIVES"] =
       "C=" + s.drive().string() + ";D=" + tools.string() + ";A=" + floppy.string() + ",1440K";
   opt.env["BRIXEL_PATH"] = "C:\\NOTHERE;D:\\";
-  RunResult r = RunBrixel(s, "command", "\"Y\"", opt);
+  RunResult r = RunBrixel(s, "command", "\"Y\" Enter", opt);
   EXPECT_EQ(r.exitCode, 0) << r.err;
   ASSERT_EQ(r.screens.size(), 1u);  // the interpreter leaves no screen of its own
   EXPECT_TRUE(r.screens.back().contains("Format complete"));
