@@ -140,6 +140,19 @@ TEST_F(MenusLiteTest, DespatchDecodesEachRowAndLeavesOtherCodesOpen) {
   EXPECT_EQ(platform::pc().tones[0].hz, browser::kLowClickHz);
 }
 
+TEST_F(MenusLiteTest, ADriveOfferedWithoutProbingThatIsNotThereEndsTheChoice) {
+  build();
+  keys({"Enter"});
+  std::int16_t code = 1;
+  kit::MenuAction action{};
+  DespatchPickLite(menus, code, action);
+  EXPECT_EQ(menus.ChosenDrive, "A:");
+  EXPECT_EQ(menus.MenuValue, "ABORT");
+  EXPECT_EQ(platform::pc().dos.currentDrive(), 'C');
+  EXPECT_NE(row(10).find("Drive A: is not ready."), std::string::npos) << row(10);
+  EXPECT_TRUE(backend->events.empty()) << "one key answers the message";
+}
+
 TEST_F(MenusLiteTest, TheRunnerLeavesALetterOrTheAbort) {
   build();
   struct Case {
