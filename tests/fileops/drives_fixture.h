@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,9 +24,15 @@ namespace fs = std::filesystem;
 class WaitRecorder : public brixel::testing::FakeBackend {
  public:
   std::vector<platform::TextScreen::Cells> waits;
+  // Runs at every wait for a key with the number of the wait (1 for the first): the user
+  // changing the disk while a message waits.
+  std::function<void(std::size_t)> onWait;
   std::optional<platform::InputEvent> next(const platform::TextScreen& screen,
                                            int timeoutMs) override {
-    if (timeoutMs < 0) waits.push_back(screen.cells);
+    if (timeoutMs < 0) {
+      waits.push_back(screen.cells);
+      if (onWait) onWait(waits.size());
+    }
     return FakeBackend::next(screen, timeoutMs);
   }
 };
