@@ -135,6 +135,33 @@ TEST(CarryFiles, ADatabaseFileIsNeverCarriedAsATitleBlockFile) {
   EXPECT_EQ(s.read("DIR/DRAWINGS.DAT"), DrawingsDat({DrawingNamed("DRAWINGS.PRN", "Plot log")}));
 }
 
+TEST(CarryFiles, ATargetDatabaseNeverGrowsPastNinetyRecords) {
+  // 89 listed drawings; a kept record of an unlisted file makes the 90th.
+  for (const bool kept : {false, true}) {
+    SCOPED_TRACE(kept ? "with a kept record" : "listed only");
+    Scratch s(std::string("carry-cap-") + (kept ? "kept" : "listed"));
+    s.write("A.DWG", "drawing A");
+    std::vector<DrawingRecordBytes> records;
+    for (int i = 1; i <= 89; ++i) s.write("FULL/F" + std::to_string(i) + ".DWG", "f");
+    if (kept) {
+      s.write("FULL/K.BAK", "backup");
+      records.push_back(DrawingNamed("K.BAK", "Kept"));
+    }
+    s.write("FULL/DRAWINGS.DAT", DrawingsDat(records));
+    // Directories: C:\, C:\FULL, C:\SUB.
+    const RunResult r = Selector(s, "korven", "F4 \"c\" Down Enter snap Enter");
+    ASSERT_GE(r.screens.size(), 1u) << r.err;
+    EXPECT_EQ(
+        ShowsFailure(r.screens[0],
+                     "The target's data base holds 90 records already; not carried:", "C:\\A.DWG"),
+        kept);
+    EXPECT_EQ(s.exists("FULL/A.DWG"), !kept);
+    const std::string db = s.read("FULL/DRAWINGS.DAT");
+    EXPECT_EQ(db[1], kept ? 1 : 90);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+  }
+}
+
 // Each bad target shows its screen and loses nothing.
 TEST(CarryFiles, TargetsThatCannotBeWrittenAreReported) {
   struct Case {
