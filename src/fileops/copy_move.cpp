@@ -3,7 +3,9 @@
 #include <string>
 
 #include "browser/tags.h"
+#include "fileops/disk_space.h"
 #include "fileops/failure_texts.h"
+#include "fileops/file_routines.h"
 #include "fileops/file_steps.h"
 #include "fileops/operation_paths.h"
 #include "fileops/tagged_files.h"
@@ -52,13 +54,6 @@ CarriedFile PathsOf(const CarryRun& run, std::string_view workPath, std::string_
   return f;
 }
 
-bool TargetExists(std::string_view path) {
-  platform::SearchRec rec;
-  platform::FindSearch search;
-  return platform::pc().dos.findFirst(path, platform::dosattr::AnyFile, rec, search) ==
-         platform::doserr::Ok;
-}
-
 // The databases of the slot, the overwrite question and the description: true when the
 // file is to go, with its description in the loaded target table.
 bool PrepareTarget(CarryRun& run, const CarriedFile& f) {
@@ -67,7 +62,7 @@ bool PrepareTarget(CarryRun& run, const CarriedFile& f) {
   const bool inListed = f.targetDirectory == run.listed();
   if (!inListed) run.ops.Store.load(run.s, f.targetDirectory);
 
-  if (TargetExists(f.targetDirectory + "\\" + f.targetName)) {
+  if (FileExists(f.targetDirectory + "\\" + f.targetName)) {
     bool answer = false;
     // In the listed directory a move (and the file selectors' copy) asks over the list.
     const bool clearBefore =
@@ -90,9 +85,15 @@ struct RoomCheck {
 };
 
 RoomCheck CheckRoom(CarryRun& run, const CarriedFile& f) {
-  (void)run;
-  (void)f;
-  return {};
+  switch (CheckDiskSpace(run.menus, run.ops, f.source, f.target)) {
+    case DiskSpace::Room:
+      return {};
+    case DiskSpace::RoomOnAnotherDisk:
+      return {false, true};
+    case DiskSpace::Stopped:
+      break;
+  }
+  return {true, true};
 }
 
 void ShowProgress(CarryRun& run, const CarriedFile& f) {
@@ -107,7 +108,7 @@ void ShowProgress(CarryRun& run, const CarriedFile& f) {
 
 bool HasCompanion(const CarryRun& run, std::string_view drawing, std::string_view companion) {
   return run.profile().Companions && !IsDescriptionStoreFile(drawing) &&
-         !IsDescriptionStoreFile(companion) && TargetExists(companion);
+         !IsDescriptionStoreFile(companion) && FileExists(companion);
 }
 
 // Copies the drawing and its title-block file, saves the target's store, and for a move

@@ -5,6 +5,7 @@
 #include "browser/help_screens.h"
 #include "browser/tags.h"
 #include "fileops/failure_texts.h"
+#include "fileops/file_routines.h"
 #include "fileops/file_steps.h"
 #include "fileops/operation_paths.h"
 #include "fileops/tagged_files.h"
@@ -29,12 +30,6 @@ void ClearScreen() {
   platform::pc().console.clearScreen();
 }
 
-bool Exists(std::string_view path) {
-  platform::SearchRec rec;
-  platform::FindSearch search;
-  return dos().findFirst(path, platform::dosattr::AnyFile, rec, search) == platform::doserr::Ok;
-}
-
 // The operation's own copy of the screen, when the profile keeps one.
 struct ScreenKeeper {
   bool own;
@@ -53,7 +48,7 @@ struct ScreenKeeper {
 bool HasCompanion(const OperationProfile& profile, std::string_view drawing,
                   std::string_view companion) {
   return profile.Companions && !IsDescriptionStoreFile(drawing) &&
-         !IsDescriptionStoreFile(companion) && Exists(companion) && OpensReadWrite(companion);
+         !IsDescriptionStoreFile(companion) && FileExists(companion) && OpensReadWrite(companion);
 }
 
 // The slots 1..TagCount as they stand now: the store's loads empty the tag list.
@@ -135,7 +130,7 @@ bool RenameFiles(const RenameRun& run, std::string_view source, const RenameTarg
   const std::string companionTarget = TitleBlockFile(t.full);
   if (HasCompanion(run.ops.Profile, source, companion) &&
       !IsDescriptionStoreFile(companionTarget)) {
-    if (Exists(companionTarget)) {
+    if (FileExists(companionTarget)) {
       kit::ShowFailureScreen(failure::NameExists, companionTarget);
     } else {
       companionMoved = RenameReported(companion, companionTarget);
@@ -240,7 +235,7 @@ void RenameTaggedFiles(browser::BrowserState& s, const FileOperations& ops) {
       kit::ShowFailureScreen(refusal, t.full);
       continue;
     }
-    if (Exists(t.full)) {
+    if (FileExists(t.full)) {
       kit::ShowFailureScreen(failure::NameExists, t.full);
       continue;
     }

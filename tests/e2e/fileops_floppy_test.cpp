@@ -1,0 +1,97 @@
+// F3 and F4 onto floppies, run headless: the room rule, the disk-full dialog and its three
+// choices, and a copy that fills the disk.
+#include <gtest/gtest.h>
+
+#include "e2e/fileops_fixture.h"
+
+namespace brixel::e2e {
+namespace {
+
+RunOptions WithFloppy(const Scratch& s, char letter, const std::string& capacity) {
+  const fs::path folder = s.root() / std::string(1, static_cast<char>(letter + 32));
+  fs::create_directories(folder);
+  RunOptions opt;
+  opt.env["BRIXEL_DRIVES"] = "C=" + s.drive().string() + ";" + std::string(1, letter) + "=" +
+                             folder.string() + "," + capacity;
+  return opt;
+}
+
+bool ShowsDialog(const Screen& sc) {
+  return sc.text(10, 25, 12) == "Disk Full:  " && sc.text(10, 37, 11) == "Change Disk" &&
+         sc.text(11, 37, 11) == "Format Disk" && sc.text(12, 37, 4) == "Quit" &&
+         sc.attr(37, 10) == 0x70;  // the first choice highlighted
+}
+
+TEST(FloppyCopies, TheRoomRuleWantsTheSizeAndTwentyThousandBytes) {
+  for (const int size : {10720, 10721}) {
+    SCOPED_TRACE(size);
+    Scratch s("floppy-room-" + std::to_string(size));
+    s.write("A.DWG", std::string(static_cast<std::size_t>(size), 'd'));
+    const RunOptions opt = WithFloppy(s, 'A', "30K");
+    const bool dialog = size > 10720;
+    // Down Down Enter: Quit.
+    const RunResult r = Selector(
+        s, "korven", std::string("F4 \"a\" Enter snap") + (dialog ? " Down Down Enter" : ""), opt);
+    ASSERT_GE(r.screens.size(), 1u) << r.err;
+    EXPECT_EQ(ShowsDialog(r.screens[0]), dialog);
+    // Quit copies nothing.
+    EXPECT_EQ(fs::exists(s.root() / "a/A.DWG"), !dialog);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+  }
+}
+
+TEST(FloppyCopies, ChangeDiskAsksForAnotherDiskAndTriesAgain) {
+  Scratch s("floppy-change");
+  s.write("A.DWG", std::string(10721, 'd'));
+  const RunOptions opt = WithFloppy(s, 'A', "30K");
+  // Esc takes the highlighted Change Disk; the same full disk brings the dialog back.
+  const RunResult r =
+      Selector(s, "korven", "F4 \"a\" Enter Esc snap Enter snap Down Down Enter", opt);
+  ASSERT_GE(r.screens.size(), 2u) << r.err;
+  const Screen& insert = r.screens[0];
+  EXPECT_EQ(insert.text(12, 32, 16), "Insert New Disk:");
+  EXPECT_EQ(insert.text(14, 28, 24), "press any key when ready");
+  EXPECT_EQ(insert.attr(32, 12), 0x0E);
+  EXPECT_TRUE(ShowsDialog(r.screens[1]));
+  EXPECT_FALSE(fs::exists(s.root() / "a/A.DWG"));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+TEST(FloppyCopies, AHardDiskCannotBeFormatted) {
+  Scratch s("floppy-format-d");
+  Drawings(s);
+  RunOptions opt = WithFloppy(s, 'D', "30K");
+  s.write("../d/FULL.BIN", std::string(25000, 'f'));
+  const RunResult r = Selector(s, "korven", "F4 \"d\" Enter Down Enter snap Enter", opt);
+  ASSERT_GE(r.screens.size(), 1u) << r.err;
+  const Screen& m = r.screens[0];
+  EXPECT_EQ(m.text(12, 29, 22), "Cannot format drive D:");
+  EXPECT_EQ(m.attr(29, 12), 0x0F);
+  const std::string abort = "procedure will abort... press any key to continue";
+  EXPECT_EQ(m.text(14, 40 - static_cast<int>(abort.size()) / 2, static_cast<int>(abort.size())),
+            abort);
+  EXPECT_EQ(m.attr(40 - static_cast<int>(abort.size()) / 2, 14), 0x0E);
+  EXPECT_FALSE(fs::exists(s.root() / "d/A.DWG"));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+TEST(FloppyCopies, ATitleBlockFileThatFillsTheDiskIsTakenAwayAndTheDrawingStays) {
+  Scratch s("floppy-full-dat");
+  s.write("A.DWG", std::string(1000, 'd'));
+  s.write("A.DAT", std::string(40000, 't'));
+  s.write("DRAWINGS.DAT", DrawingsDat({GroundFloor()}));
+  const RunOptions opt = WithFloppy(s, 'A', "30K");
+  const RunResult r = Selector(s, "korven", "F4 \"a\" Enter snap Enter", opt);
+  ASSERT_GE(r.screens.size(), 1u) << r.err;
+  EXPECT_TRUE(
+      ShowsFailure(r.screens[0], "The disk is full; the part copied was removed:", "A:\\A.DAT"))
+      << r.screens[0].text(10, 1, 80);
+  EXPECT_FALSE(fs::exists(s.root() / "a/A.DAT"));
+  EXPECT_EQ(ReadAll(s.root() / "a/A.DWG"), std::string(1000, 'd'));
+  EXPECT_EQ(ReadAll(s.root() / "a/DRAWINGS.DAT"),
+            DrawingsDat({DrawingNamed("A.DWG", "Ground floor")}));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+}  // namespace
+}  // namespace brixel::e2e
