@@ -111,5 +111,29 @@ TEST(Automation, UnknownTokenStopsWithExitCode2) {
   EXPECT_NE(r.err.find("Bogus"), std::string::npos);
 }
 
+TEST(KorvenStartup, StartedInTheDeepestDirectoriesDosAllowsItWritesItsScriptThere) {
+  // C: and 54 or 64 characters: MASTIL.SCR makes a file path of 67 or 77.
+  for (std::size_t length : {56u, 66u}) {
+    Scratch s("korven-deep");
+    std::string dos = "C:";
+    fs::path host = s.drive();
+    for (int i = 0; dos.size() + 8 + 2 <= length; ++i) {
+      const std::string part = "DIRECT" + std::to_string(i);
+      dos += "\\" + part;
+      host /= part;
+    }
+    const std::string last(length - dos.size() - 1, 'X');
+    dos += "\\" + last;
+    host /= last;
+    ASSERT_EQ(dos.size(), length);
+    fs::create_directories(host);
+    RunOptions opt;
+    opt.cwd = host;
+    auto r = RunBrixel(s, "korven", "Enter Esc", opt);
+    EXPECT_EQ(r.exitCode, 0) << length << r.out << r.err;
+    EXPECT_EQ(ReadAll(host / "MASTIL.SCR"), "GRAPHSCR\r\n") << length;
+  }
+}
+
 }  // namespace
 }  // namespace brixel::e2e
