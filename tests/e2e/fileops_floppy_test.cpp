@@ -2,6 +2,8 @@
 // choices, and a copy that fills the disk.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "e2e/fileops_fixture.h"
 
 namespace brixel::e2e {
@@ -55,6 +57,43 @@ TEST(FloppyCopies, ChangeDiskAsksForAnotherDiskAndTriesAgain) {
   EXPECT_TRUE(ShowsDialog(r.screens[1]));
   EXPECT_FALSE(fs::exists(s.root() / "a/A.DWG"));
   EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+TEST(FloppyCopies, FormatDiskEmptiesTheFloppyWithTheSystemsFormatterAndTheCopyGoesOn) {
+  for (const bool yes : {true, false}) {
+    SCOPED_TRACE(yes ? "Y" : "N");
+    Scratch s(std::string("floppy-format-") + (yes ? "y" : "n"));
+    Drawings(s);
+    const RunOptions opt = WithFloppy(s, 'A', "30K");
+    const fs::path a = s.root() / "a";
+    // 25000 bytes: a formatter of the floppy's own that would leave a mark, a file in a
+    // subdirectory, and one DOS cannot see.
+    const fs::path mark = s.root() / "floppy-formatter-ran";
+    std::string own = "#!/bin/sh\ntouch " + mark.string() + "\n";
+    own.resize(10000, '#');
+    WriteAll(a / "FORMAT.COM", own);
+    fs::permissions(a / "FORMAT.COM", fs::perms::owner_all);
+    WriteAll(a / "DIR/DEEP.BIN", std::string(10000, 'b'));
+    WriteAll(a / "not a dos name.txt", std::string(5000, 'n'));
+    const std::string keys = yes ? "F4 \"a\" Enter Down Enter \"Y\" Enter"
+                                 : "F4 \"a\" Enter Down Enter \"N\" snap Down Down Enter";
+    const RunResult r = Selector(s, "korven", keys, opt);
+    EXPECT_FALSE(fs::exists(mark));
+    std::set<std::string> held;
+    for (const auto& e : fs::recursive_directory_iterator(a))
+      held.insert(fs::relative(e.path(), a).string());
+    if (yes) {
+      EXPECT_EQ(held, (std::set<std::string>{"A.DWG", "A.DAT", "DRAWINGS.DAT"}));
+      EXPECT_EQ(ReadAll(a / "DRAWINGS.DAT"), DrawingsDat({DrawingNamed("A.DWG", "Ground floor")}));
+    } else {
+      EXPECT_EQ(held,
+                (std::set<std::string>{"FORMAT.COM", "DIR", "DIR/DEEP.BIN", "not a dos name.txt"}));
+      ASSERT_GE(r.screens.size(), 2u) << r.err;
+      // The formatter dumps its own last screen first.
+      EXPECT_TRUE(ShowsDialog(r.screens.at(1)));  // the disk is still full
+    }
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+  }
 }
 
 TEST(FloppyCopies, AHardDiskCannotBeFormatted) {
