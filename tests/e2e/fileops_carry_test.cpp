@@ -2,6 +2,8 @@
 // the source, the overwrite question, the descriptions carried, and the files that cannot go.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "e2e/fileops_fixture.h"
 
 namespace brixel::e2e {
@@ -160,6 +162,30 @@ TEST(CarryFiles, ATargetDatabaseNeverGrowsPastNinetyRecords) {
     EXPECT_EQ(db[1], kept ? 1 : 90);
     EXPECT_EQ(r.exitCode, 0) << r.err;
   }
+}
+
+TEST(CarryFiles, ADirectoryOfSixtyFourCharactersTakesTheWholeNames) {
+  Scratch s("carry-deep");
+  s.write("A.DWG", "drawing A");
+  s.write("A.DAT", "title block of A");
+  s.write("DRAWINGS.DAT", DrawingsDat({GroundFloor()}));
+  // C:\AAAAAAAA\...\FFFFFFFF\GGGGGGG: 64 characters with the drive, seven levels down.
+  std::string rel;
+  for (const char* part :
+       {"AAAAAAAA", "BBBBBBBB", "CCCCCCCC", "DDDDDDDD", "EEEEEEEE", "FFFFFFFF", "GGGGGGG"}) {
+    rel += std::string(rel.empty() ? "" : "/") + part;
+  }
+  ASSERT_EQ(rel.size() + 3, 64u);
+  fs::create_directories(s.path(rel));
+  // Directories: C:\, then the chain (before SUB) down to its end.
+  const RunResult r = Selector(s, "korven", "F4 \"c\" Down Down Down Down Down Down Down Enter");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(s.read(rel + "/A.DWG"), s.read("A.DWG"));
+  EXPECT_EQ(s.read(rel + "/A.DAT"), s.read("A.DAT"));
+  EXPECT_EQ(s.read(rel + "/DRAWINGS.DAT"), DrawingsDat({DrawingNamed("A.DWG", "Ground floor")}));
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(s.path(rel))) names.insert(e.path().filename());
+  EXPECT_EQ(names, (std::set<std::string>{"A.DWG", "A.DAT", "DRAWINGS.DAT"}));
 }
 
 // Each bad target shows its screen and loses nothing.
