@@ -117,5 +117,25 @@ TEST(RenameFiles, ANameWithoutPathIsTakenInTheListedDirectory) {
   EXPECT_EQ(s.read("SUB/DRAWINGS.DAT"), DrawingsDat({DrawingNamed("Y.DWG", "Basement")}));
 }
 
+TEST(RenameFiles, APathLongerThanTheFieldShowsTheNameAlone) {
+  Scratch s("rename-long");
+  // C:\AAAAAAAA\...\FFFFFFFF\GGGGG.EXT: 66 characters, so its files' paths pass 76.
+  std::string rel;
+  for (const char* part :
+       {"AAAAAAAA", "BBBBBBBB", "CCCCCCCC", "DDDDDDDD", "EEEEEEEE", "FFFFFFFF", "GGGGG.EXT"}) {
+    rel += std::string(rel.empty() ? "" : "/") + part;
+  }
+  ASSERT_EQ(rel.size() + 3, 66u);
+  s.write(rel + "/LONGNAME.DWG", "deep drawing");
+  RunOptions opt;
+  opt.cwd = s.path(rel);
+  const RunResult r = Selector(s, "korven", "Right F5 snap Alt-D \"SHORT.DWG\" Enter", opt);
+  ASSERT_GE(r.screens.size(), 1u) << r.err;
+  EXPECT_EQ(r.screens[0].text(5, 3, 13), "LONGNAME.DWG ");
+  EXPECT_EQ(s.read(rel + "/SHORT.DWG"), "deep drawing");
+  EXPECT_FALSE(s.exists(rel + "/LONGNAME.DWG"));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
 }  // namespace
 }  // namespace brixel::e2e
