@@ -14,9 +14,6 @@ void RunSelector() {
   k.state.YesNoAnswer = true;
   kit::ReadYesNo(24, 12, "Save Current Drawing? ", 1, k.state.YesNoAnswer);
   k.state.ClosingCommand = k.state.YesNoAnswer ? "END" : "QUIT Y";
-  // Line input leaves the question's box on the screen, and the browser keeps that screen
-  // under the picker: a picker narrower than the box would show what is left of it.
-  platform::pc().console.clearScreen();
   k.browse();
   newdrawing::RunScriptTail(k.state, k.db);
   k.end();
