@@ -1,5 +1,6 @@
 // Copy and move of the tagged files to the directory the two menus chose, each file with its
 // description and (in the drawing selectors) its title-block data file.
+#include <algorithm>
 #include <string>
 
 #include "browser/tags.h"

@@ -1,6 +1,8 @@
 // Delete and rename of the tagged files, each file with (in the drawing selectors) its
 // title-block data file; a rename also renames the file's records.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "browser/help_screens.h"
 #include "browser/tags.h"
