@@ -137,5 +137,22 @@ TEST(RenameFiles, APathLongerThanTheFieldShowsTheNameAlone) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
+TEST(RenameFiles, ATypedPathIsNeverCut) {
+  Scratch s("rename-deep");
+  s.write("A.DWG", "drawing A");
+  s.write("A.DAT", "title block of A");
+  // 64 characters of directory and a name: 76 in all, the whole field.
+  const std::string dos = "C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\FFFFFFFF\\GGGGGGG";
+  const std::string rel = "AAAAAAAA/BBBBBBBB/CCCCCCCC/DDDDDDDD/EEEEEEEE/FFFFFFFF/GGGGGGG";
+  fs::create_directories(s.path(rel));
+  std::string typed;
+  for (char c : dos + "\\RENAMED.DWG") typed += c == '\\' ? "\\\\" : std::string(1, c);
+  const RunResult r = Selector(s, "korven", "F5 Alt-D \"" + typed + "\" Enter");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(s.read(rel + "/RENAMED.DWG"), "drawing A");
+  EXPECT_EQ(s.read(rel + "/RENAMED.DAT"), "title block of A");
+  EXPECT_FALSE(s.exists("A.DWG"));
+}
+
 }  // namespace
 }  // namespace brixel::e2e
