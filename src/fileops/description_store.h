@@ -12,7 +12,7 @@
 // from MenuValue. Between files they load the listed directory's store again, so that the
 // store describes the listed directory whenever an operation returns.
 //
-//   FileOperations ops{DrawingProfile(), MyStore(...)};
+//   FileOperations ops{kDrawingProfile, DrawingFileStore(db), &locator};
 //   CopyTaggedFiles(browserState, menuState, ops);
 #include <functional>
 #include <string>
