@@ -188,6 +188,24 @@ TEST(CarryFiles, ADirectoryOfSixtyFourCharactersTakesTheWholeNames) {
   EXPECT_EQ(names, (std::set<std::string>{"A.DWG", "A.DAT", "DRAWINGS.DAT"}));
 }
 
+TEST(CarryFiles, AMoveWhoseTargetDatabaseCannotBeWrittenLeavesTheDrawingWhereItWas) {
+  Scratch s("carry-move-nodb");
+  Drawings(s);
+  fs::remove(s.path("SUB/DRAWINGS.DAT"));
+  fs::create_directories(s.path("SUB/DRAWINGS.DAT"));  // DOS cannot create the file over it
+  const std::string drawing = s.read("A.DWG");
+  const RunResult r = Selector(s, "korven", "F3 \"c\" Down Enter snap Enter");
+  ASSERT_GE(r.screens.size(), 1u) << r.err;
+  EXPECT_TRUE(
+      ShowsFailure(r.screens[0], "The data base could not be written:", "C:\\SUB\\DRAWINGS.DAT"))
+      << r.screens[0].text(10, 1, 80);
+  EXPECT_EQ(s.read("A.DWG"), drawing);
+  EXPECT_TRUE(s.exists("A.DAT"));
+  EXPECT_FALSE(s.exists("SUB/A.DWG"));
+  EXPECT_FALSE(s.exists("SUB/A.DAT"));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
 // Each bad target shows its screen and loses nothing.
 TEST(CarryFiles, TargetsThatCannotBeWrittenAreReported) {
   struct Case {
