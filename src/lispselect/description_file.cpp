@@ -236,6 +236,12 @@ std::string DescriptionOf(const DescriptionStore& store, std::string_view fileNa
   return description;
 }
 
+int RecordsToSaveCount(const DescriptionStore& store, std::string_view directory) {
+  int dropped = 0;
+  const auto images = RecordsToSave(store, directory, dropped);
+  return static_cast<int>(images.size()) - 1 + dropped;
+}
+
 void EditFileDescription(DescriptionStore& store, browser::SelectorState& state,
                          std::string_view mask, std::string_view name) {
   constexpr int kWhite = 15, kBlack = 0, kLightGrey = 7;

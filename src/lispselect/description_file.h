@@ -107,6 +107,10 @@ bool SaveDescriptionFile(DescriptionStore& store, std::string_view directory);
 // decides, and '' when there is none.
 std::string DescriptionOf(const DescriptionStore& store, std::string_view fileName);
 
+// How many records a save of directory would write if the file had no cap: the table's and
+// the set-aside ones it keeps behind them.
+int RecordsToSaveCount(const DescriptionStore& store, std::string_view directory);
+
 // The describe screen of name in CurrentDirectory: the listing under mask (the browser's, as
 // every other load of the listed directory) is loaded, the screen cleared, name centred on row 2,
 // "Description ==> " at column 5 of row 5 and the 40-column field at column 22 (black on light

@@ -33,6 +33,13 @@ struct Screen {
       if (l.find(text) != std::string::npos) return true;
     return false;
   }
+  // Column and row (1-based) of the first cell where text begins; {0, 0} when none.
+  std::pair<int, int> find(const std::string& text) const;
+  // The attribute of the first cell of text; -1 when it is not on the screen.
+  int attrOf(const std::string& text) const {
+    const auto [col, row] = find(text);
+    return col == 0 ? -1 : attr(col, row);
+  }
 };
 
 // Columns from..to (1-based) of a dumped line, which holds UTF-8.
@@ -52,6 +59,14 @@ inline std::string Cols(const std::string& line, int from, int to) {
 
 inline std::string Screen::text(int row, int col, int len) const {
   return Cols(lines.at(row - 1), col, col + len - 1);
+}
+
+inline std::pair<int, int> Screen::find(const std::string& t) const {
+  const int len = static_cast<int>(t.size());
+  for (int row = 1; row <= static_cast<int>(lines.size()); ++row)
+    for (int col = 1; col + len - 1 <= 80; ++col)
+      if (text(row, col, len) == t) return {col, row};
+  return {0, 0};
 }
 
 struct RunResult {
@@ -277,6 +292,26 @@ inline std::string DrawingsDat(const std::vector<DrawingRecordBytes>& records) {
   std::string out = header.bytes;
   for (const auto& r : records) out += r.bytes;
   return out;
+}
+
+// A one-line description file of PRENDAK, TOLBRASK or GOSPARE: a 55-byte header with the
+// count, then one 55-byte record per name and description (length byte and characters each),
+// every spare byte zero.
+inline std::string DescriptionFileBytes(
+    const std::vector<std::pair<std::string, std::string>>& records) {
+  std::string file(55, '\0');
+  file[0] = 1;
+  file[1] = static_cast<char>(records.size() & 0xFF);
+  file[2] = static_cast<char>(records.size() >> 8);
+  for (const auto& [name, description] : records) {
+    std::string r(55, '\0');
+    r[1] = static_cast<char>(name.size());
+    r.replace(2, name.size(), name);
+    r[14] = static_cast<char>(description.size());
+    r.replace(15, description.size(), description);
+    file += r;
+  }
+  return file;
 }
 
 }  // namespace brixel::e2e

@@ -19,6 +19,7 @@
 #include <mutex>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -541,6 +542,168 @@ TEST(ProgramsFuzz, KorvenAndMastilEndCleanlyAndKeepTheUsersFilesUnderRandomKeys)
   constexpr int kMastilRuns = 120;
   const auto problems = RunAll(kKorvenRuns + kMastilRuns, [](int i) {
     return i < kKorvenRuns ? SelectorRun("korven", i) : SelectorRun("mastil", i);
+  });
+  for (const auto& p : problems) ADD_FAILURE() << p;
+}
+
+// --- PRENDAK, TOLBRASK and GOSPARE -----------------------------------------------------------
+
+constexpr std::size_t kLine = 55;
+
+// A one-line description record: a length byte and the name, a length byte and the text.
+std::string LineRecord(const std::string& name, const std::string& text) {
+  std::string r(kLine, '\0');
+  r[1] = static_cast<char>(std::min<std::size_t>(name.size(), 12));
+  name.copy(r.data() + 2, std::min<std::size_t>(name.size(), 12));
+  r[14] = static_cast<char>(std::min<std::size_t>(text.size(), 40));
+  text.copy(r.data() + 15, std::min<std::size_t>(text.size(), 40));
+  return r;
+}
+
+// Problems of a description file the programs wrote: empty when it is sound.
+std::string LineFileProblems(const std::string& file) {
+  if (file.size() < kLine || file.size() % kLine != 0) return "size " + std::to_string(file.size());
+  const std::size_t count = file.size() / kLine - 1;
+  const unsigned stored = static_cast<unsigned char>(file[1]) |
+                          static_cast<unsigned>(static_cast<unsigned char>(file[2])) << 8;
+  if (count > 325 || stored != count || file[0] != 1)
+    return "header of " + std::to_string(count) + " records";
+  std::set<std::string> names;
+  for (std::size_t r = 1; r <= count; ++r) {
+    const std::string rec = file.substr(r * kLine, kLine);
+    if (static_cast<unsigned char>(rec[1]) > 12 || static_cast<unsigned char>(rec[14]) > 40)
+      return "record " + std::to_string(r) + ": a length byte past its field";
+    if (!names.insert(rec.substr(2, static_cast<unsigned char>(rec[1]))).second)
+      return "record " + std::to_string(r) + " twice";
+  }
+  return {};
+}
+
+// The script without F6 and without a D typed anywhere (MAIN would take it as Delete).
+std::string WithoutDeletes(const std::string& keys) {
+  std::string out;
+  bool quoted = false;
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    const char c = keys[k];
+    if (quoted && c == '\\' && k + 1 < keys.size()) {
+      out += c;
+      out += keys[++k];
+      continue;
+    }
+    if (c == '"') quoted = !quoted;
+    out += quoted && (c == 'D' || c == 'd') ? 'X' : c;
+  }
+  std::string kept;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) {
+    for (std::size_t at; (at = line.find("F6 ")) != std::string::npos;) line.erase(at, 3);
+    if (line.ends_with("F6")) line.resize(line.size() - 2);
+    kept += line + "\n";
+  }
+  return kept;
+}
+
+struct FileProgramRun {
+  const char* program;
+  const char* ext;
+  const char* descriptionFile;
+};
+constexpr FileProgramRun kFilePrograms[] = {{"prendak", "LSP", "LISPFILE.DAT"},
+                                            {"tolbrask", "DWG", "BLOCKS.DAT"},
+                                            {"gospare", "SLD", "PLOMVERA.DAT"}};
+
+// Half of the runs never press a key that deletes (F6, MAIN's D): there every file's bytes
+// must still be somewhere on the drives afterwards, moved, copied, renamed or kept as the
+// editor's backup. The other half may delete; they must still end cleanly and write sound
+// description files.
+std::string FileSelectorRun(const FileProgramRun& p, int i) {
+  std::mt19937 rng(static_cast<unsigned>(9000 + i));
+  const bool mayDelete = i % 2 == 1;
+  Scratch s(std::string(p.program) + "-fuzz-" + std::to_string(i));
+  const std::string ext = p.ext;
+  for (const char* n : {"BOX", "GEAR", "A", "LONGNAME1"})
+    s.write(std::string(n) + "." + ext, std::string("(") + n + ")\r\n");
+  s.write("README", ";no extension\r\n");
+  s.write("NOTES.TXT", "not listed");
+  s.write("SUB/S1." + ext, "sub file");
+  s.write("SUB/DEEP/D." + ext, "deeper");
+  s.write("Not 8.3 name." + ext, "hidden from DOS");
+  mkfifo(s.path("PIPE." + ext).c_str(), 0644);
+  // A directory that bears the description file's name.
+  s.write(std::string("OLD/") + p.descriptionFile + "/KEEP.TXT", "the user's");
+  fs::create_symlink("BOX." + ext, s.path("LINK." + ext));
+  std::string lines = LineRecord("BOX." + ext, "a box") + LineRecord("GONE." + ext, "gone") +
+                      LineRecord("README", "read me") + LineRecord("NOTES.TXT", "notes");
+  std::string file = std::string(kLine, '\0') + lines;
+  file[0] = 1;
+  file[1] = 4;
+  // Now and then a damaged one: a count past its records, or cut inside a record.
+  if (i % 5 == 4) file[1] = static_cast<char>(std::uniform_int_distribution<>(0, 255)(rng));
+  if (i % 7 == 6) file.resize(file.size() - std::uniform_int_distribution<std::size_t>(1, 80)(rng));
+  s.write(p.descriptionFile, file);
+  const auto before = FilesUnder(s.drive());
+
+  fs::create_directories(s.root() / "a");
+  fs::create_directories(s.root() / "b");
+  std::map<std::string, std::string> env;
+  env["BRIXEL_DRIVES"] = "C=" + s.drive().string() + ";A=" + (s.root() / "a").string() +
+                         ",360K;B=" + (s.root() / "b").string() + ",1440K";
+  if (std::uniform_int_distribution<>(0, 5)(rng) == 0) env["BRIXEL_VIDEO"] = "mono";
+  if (std::uniform_int_distribution<>(0, 5)(rng) == 0) env["BRIXEL_MOUSE"] = "off";
+  if (std::uniform_int_distribution<>(0, 2)(rng) == 0)
+    env["BRIXEL_PRINTER"] = (s.root() / "printer.txt").string();
+  const std::vector<std::string> switches = {"/C2",       "/C5",          "/X", "/OD", "/SE",
+                                             "/DC:\\SUB", "/ENOSUCH.EXE", "/A", "/M9", "/D:"};
+  std::vector<std::string> args;
+  if (std::uniform_int_distribution<>(0, 2)(rng) == 0)
+    args.push_back(
+        switches[std::uniform_int_distribution<std::size_t>(0, switches.size() - 1)(rng)]);
+
+  const std::vector<std::string> prefixes = {
+      "", "", "F1", "F2", "F3", "F4", "F5", "F7", "Alt-F7", "F8", "F9", "Tab Down Tab F4", "Alt-M"};
+  std::string keys =
+      prefixes[std::uniform_int_distribution<std::size_t>(0, prefixes.size() - 1)(rng)] + " ";
+  const int tokens = std::uniform_int_distribution<>(10, 120)(rng);
+  keys += RandomScript(rng, kSelectorKeys, tokens, mayDelete ? "YNLCMRDKPHAEN" : "YNLCMRKPHAEN");
+  if (!mayDelete) keys = WithoutDeletes(keys);
+  const Run r = RunLimited(s, p.program, keys, args, env);
+  std::string what = EndProblems(r, {0, 125});
+
+  std::map<std::string, std::string> after = FilesUnder(s.drive());
+  std::multiset<std::string> contents;
+  for (const fs::path& d : {s.drive(), s.root() / "a", s.root() / "b"})
+    for (const auto& [rel, bytes] : FilesUnder(d)) contents.insert(bytes);
+  for (const auto& [rel, bytes] : after) {
+    if (!what.empty()) break;
+    if (fs::path(rel).filename() == p.descriptionFile &&
+        !fs::path(rel).parent_path().filename().string().ends_with(".DAT")) {
+      if (before.contains(rel) && before.at(rel) == bytes) continue;
+      if (const std::string bad = LineFileProblems(bytes); !bad.empty())
+        what = rel + " written badly: " + bad;
+    }
+  }
+  for (const auto& [rel, bytes] : before) {
+    if (!what.empty() || mayDelete) break;
+    const std::string name = fs::path(rel).filename().string();
+    // A file still there may have been edited (the editor keeps a backup) or overwritten
+    // after the user said yes; one that is gone must have gone somewhere.
+    if (name == p.descriptionFile || after.contains(rel)) continue;
+    if (!contents.contains(bytes)) what = rel + ": gone, and its bytes are nowhere";
+  }
+  if (what.empty() && s.read("OLD/" + std::string(p.descriptionFile) + "/KEEP.TXT") != "the user's")
+    what = "the directory named like the description file changed";
+  if (what.empty()) return {};
+  std::string args0;
+  for (const auto& a : args) args0 += " arg " + a;
+  for (const auto& [k, v] : env) args0 += " " + k + "=" + v;
+  return Describe(i, std::string(p.program) + args0 + ": " + what, keys);
+}
+
+TEST(ProgramsFuzz, FileSelectorsEndCleanlyAndLoseNoFileUnderRandomKeys) {
+  ASSERT_NO_FATAL_FAILURE(ExpectPrograms({"prendak", "tolbrask", "gospare", "fennquil"}));
+  constexpr int kRunsEach = 80;
+  const auto problems = RunAll(3 * kRunsEach, [](int i) {
+    return FileSelectorRun(kFilePrograms[i % 3], i / 3 * 3 + i % 3);
   });
   for (const auto& p : problems) ADD_FAILURE() << p;
 }

@@ -4,6 +4,7 @@
 #include "browser/browse.h"
 #include "browser/selector_run.h"
 #include "browser/switches.h"
+#include "fileops/program_locator.h"
 #include "lispselect/defaults_lite.h"
 #include "lispselect/key_loop_lite.h"
 #include "lispselect/load_script.h"
@@ -15,6 +16,7 @@ namespace brixel::programs {
 
 void FileSelector::start() {
   browser::InitSelectorKits();
+  fileops::InitLocatorUnit(locator);
   lispselect::BuildSelectorMenusLite(menus);
   store.DescriptionCount = 0;
   browser::StartSelector(
@@ -24,7 +26,7 @@ void FileSelector::start() {
 }
 
 void FileSelector::browse() {
-  lispselect::FileSelectorCommands commands{program, menus, store};
+  lispselect::FileSelectorCommands commands{program, menus, store, locator};
   browser::BrowseResult code = browser::BrowseOk;
   state.PickedPath = browser::Browse(state, state.StartMask.view(), code,
                                      lispselect::FileSelectorPickerHooks(program, store),

@@ -5,6 +5,7 @@
 // lispselect::kFilePrograms.
 #include "browser/menus.h"
 #include "browser/selector_state.h"
+#include "fileops/program_locator.h"
 #include "lispselect/description_file.h"
 #include "lispselect/file_programs.h"
 
@@ -19,6 +20,7 @@ struct FileSelector {
   browser::SelectorState state;
   lispselect::DescriptionStore store;
   browser::MenuState menus;
+  fileops::LocatorState locator;  // finds the editor
 
   // The kits, the menus, the counts, the defaults and the switches.
   void start();
