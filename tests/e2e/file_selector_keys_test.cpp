@@ -242,5 +242,19 @@ TEST(FileSelectorKeys, MakeDirectoryFromMainListsItOrBringsTheScreenBack) {
   EXPECT_TRUE(r.screens[2].contains("TOP"));
 }
 
+TEST(FileSelectorKeys, HelpFromMainByKeyOrButtonThenTheListAsItWas) {
+  for (const char* open : {"F1", "ButtonRight"}) {
+    Scratch s("lite-help");
+    s.write("A.SLD", "a");
+    s.write("B.SLD", "b");
+    auto r = RunBrixel(s, "gospare", std::string("snap ") + open + " \"H\" snap Esc snap Esc");
+    ASSERT_EQ(r.exitCode, 0) << open << r.err;
+    ASSERT_GE(r.screens.size(), 3u) << open;
+    EXPECT_NE(r.screens[1].lines[0].find("GOSPARE.EXE"), std::string::npos) << open;
+    EXPECT_EQ(r.screens[2].lines, r.screens[0].lines) << open;
+    EXPECT_EQ(r.screens[2].attrs, r.screens[0].attrs) << open;
+  }
+}
+
 }  // namespace
 }  // namespace brixel::e2e
