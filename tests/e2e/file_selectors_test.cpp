@@ -137,6 +137,38 @@ TEST(FileSelectors, DescriptionFilesShorterOrLongerThanTheirCountShowTheirWholeR
   }
 }
 
+TEST(FileSelectors, ADirectoryOfTheDescriptionFilesNameIsNamedInTheMessageAndKept) {
+  Scratch s("desc-dir");
+  s.write("FOO.LSP", ";FOO\r\n");
+  s.write("LISPFILE.DAT/INSIDE.TXT", "kept");
+  auto r = RunBrixel(s, "prendak", "F2 \"abc\" Enter snap Enter Esc");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_FALSE(r.screens.empty());
+  EXPECT_TRUE(r.screens[0].contains("C:\\LISPFILE.DAT")) << r.screens[0].lines[11];
+  EXPECT_TRUE(fs::is_directory(s.path("LISPFILE.DAT")));
+  EXPECT_EQ(s.read("LISPFILE.DAT/INSIDE.TXT"), "kept");
+  EXPECT_EQ(s.read("MASTIL.SCR"), "");
+}
+
+TEST(FileSelectors, SelectDriveOffersEveryDriveThereAndItsELineChoosesE) {
+  Scratch s("drives");
+  s.write("FOO.LSP", "x");
+  fs::create_directories(s.root() / "e");
+  RunOptions o;
+  o.env["BRIXEL_DRIVES"] = "C=" + s.drive().string() + ";E=" + (s.root() / "e").string();
+  // F9 makes a directory: Select Drive, then Directories (its first line is the drive's
+  // root), then the name.
+  auto r = RunBrixel(s, "prendak", "F9 snap Down Down Down Enter Enter \"NEW\" Enter Esc", o);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_FALSE(r.screens.empty());
+  const Screen& menu = r.screens[0];
+  EXPECT_TRUE(menu.contains(" A: Drive") && menu.contains(" B: Drive") &&
+              menu.contains(" C: Drive") && menu.contains(" E: Drive"));
+  EXPECT_FALSE(menu.contains(" D: Drive"));
+  EXPECT_TRUE(fs::is_directory(s.root() / "e" / "NEW"));
+  EXPECT_FALSE(s.exists("NEW"));
+}
+
 TEST(FileSelectors, PrendakLoadsThePickAndPassesOnItsFirstLine) {
   struct Case {
     const char* what;
