@@ -31,7 +31,7 @@ enum class DiskSpace : std::uint8_t {
 
 // What the last pass of a check left, for whoever looks (nothing does).
 struct FormatRun {
-  PString<60> FormatCommand;  // the located FORMAT.COM, "." when not found
+  PString<80> FormatCommand;  // the located FORMAT.COM whole (up to 79), "." when not found
   std::uint16_t SwapResult = 0;
 };
 
