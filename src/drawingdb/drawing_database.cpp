@@ -83,8 +83,9 @@ std::set<std::string, std::less<>> NamesInDirectory(std::string_view directory) 
   return names;
 }
 
-// What a save writes: the table, then the file's records of other files still present, as
-// many as the file's count can hold; lost counts the kept records past it.
+// What a save writes: the table, then the records of other files still present that an
+// earlier save could not write and those of the file, as many as the file's count can hold;
+// lost counts the kept records past it.
 struct SaveRecords {
   std::vector<RecordImage> images;
   int lost = 0;
@@ -100,10 +101,15 @@ SaveRecords RecordsToSave(const browser::SelectorState& state, const DrawingData
     out.images.push_back(EncodeRecord(r));
     written.insert(r.FileName.str());
   }
+  std::vector<DrawingRecord> kept;
+  if (const auto it = db.Unsaved.find(kit::UpperCaseText(directory)); it != db.Unsaved.end()) {
+    kept = it->second;
+  }
   const std::vector<DrawingRecord> onDisk = ReadDatabaseFile(DatabasePath(directory));
-  if (onDisk.empty()) return out;
+  kept.insert(kept.end(), onDisk.begin(), onDisk.end());
+  if (kept.empty()) return out;
   const auto present = NamesInDirectory(directory);
-  for (const DrawingRecord& r : onDisk) {
+  for (const DrawingRecord& r : kept) {
     const std::string name = r.FileName.str();
     if (written.contains(name) || !present.contains(name)) continue;
     written.insert(name);
@@ -204,11 +210,26 @@ void LoadDrawingDatabase(browser::SelectorState& state, DrawingDatabase& db,
       }
     }
   }
+  // Records whose save did not go through come back over the file's.
+  if (const auto it = db.Unsaved.find(kit::UpperCaseText(directory)); it != db.Unsaved.end()) {
+    for (int i = 1; i <= count; ++i) {
+      DrawingRecord& entry = TableEntry(db.DrawingTable, i);
+      for (const DrawingRecord& r : it->second) {
+        if (r.FileName == entry.FileName) {
+          CopyFields(r, entry);
+          break;
+        }
+      }
+    }
+  }
   dos().setAttributes(path, platform::dosattr::ReadOnly | platform::dosattr::Hidden);
 }
 
-bool SaveDrawingDatabase(const browser::SelectorState& state, const DrawingDatabase& db,
-                         std::string_view directory) {
+namespace {
+
+// The save itself; false when the user kept the file or it could not be written.
+bool WriteDrawingDatabase(const browser::SelectorState& state, const DrawingDatabase& db,
+                          std::string_view directory) {
   namespace attr = platform::dosattr;
   RecoverInterruptedSave(directory);
   const std::string target = DatabasePath(directory);
@@ -260,6 +281,36 @@ bool SaveDrawingDatabase(const browser::SelectorState& state, const DrawingDatab
   if (hadOld) dos().erase(old);
   dos().setAttributes(target, attr::ReadOnly | attr::Hidden);
   return true;
+}
+
+// The records a save could not write stay for the run: the table's, then those kept before.
+void KeepUnsaved(const browser::SelectorState& state, DrawingDatabase& db,
+                 std::string_view directory) {
+  std::vector<DrawingRecord>& unsaved = db.Unsaved[kit::UpperCaseText(directory)];
+  std::vector<DrawingRecord> records;
+  std::set<std::string, std::less<>> names;
+  for (int i = 1; i <= DrawingsInUse(state); ++i) {
+    records.push_back(TableEntry(db.DrawingTable, i));
+    names.insert(records.back().FileName.str());
+  }
+  for (const DrawingRecord& r : unsaved) {
+    if (!names.contains(r.FileName.str())) records.push_back(r);
+  }
+  unsaved = std::move(records);
+}
+
+}  // namespace
+
+bool SaveDrawingDatabase(const browser::SelectorState& state, DrawingDatabase& db,
+                         std::string_view directory) {
+  // Every way out but a good save keeps the records for the run.
+  const bool saved = WriteDrawingDatabase(state, db, directory);
+  if (saved) {
+    db.Unsaved.erase(kit::UpperCaseText(directory));
+  } else {
+    KeepUnsaved(state, db, directory);
+  }
+  return saved;
 }
 
 int SavedRecordCount(const browser::SelectorState& state, const DrawingDatabase& db,

@@ -6,7 +6,10 @@
 // live here. Every index into the tables is kept within 0..90.
 #include <array>
 #include <cstdint>
+#include <map>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "browser/selector_state.h"
 #include "common/pstring.h"
@@ -36,6 +39,9 @@ struct DrawingDatabase {
   std::array<std::int8_t, 8> ValueListCounts{};
   // The directory the last load listed: the table describes it and no other.
   PString<80> TableDirectory;
+  // Records whose save was refused or failed, by directory (upper case), kept for the run:
+  // every load of that directory lays them over the file's and the next good save writes them.
+  std::map<std::string, std::vector<DrawingRecord>, std::less<>> Unsaved;
 };
 
 // Entry i of a table, with i kept within 0..90.
@@ -64,8 +70,9 @@ void LoadDrawingDatabase(browser::SelectorState& state, DrawingDatabase& db,
 // directory (90 records at most). When some of those would not fit, the user is asked first;
 // a no writes nothing and says so. The new file replaces the old only after a good close; a
 // failure leaves the old file as it was and shows the failure screen. Either way the table
-// stays as it is and the screen is left cleared. True when the file was written.
-bool SaveDrawingDatabase(const browser::SelectorState& state, const DrawingDatabase& db,
+// stays as it is, its records are kept in Unsaved for the run, and the screen is left
+// cleared. True when the file was written.
+bool SaveDrawingDatabase(const browser::SelectorState& state, DrawingDatabase& db,
                          std::string_view directory);
 
 // How many records a save to directory would hold were there no cut at 90: the table's and

@@ -201,6 +201,8 @@ DrawingRecord EnterNewDrawingRecord(browser::SelectorState& state, DrawingDataba
   const std::uint16_t tagCount = state.TagCount;
   LoadDrawingDatabase(state, db, *other, mask.empty() ? state.StartMask.view() : mask);
   const DrawingRecord entered = AppendNewRecord(state, db, *other, scratch);
+  // What the other directory's save could not write stays for the run.
+  listed->Unsaved = std::move(db.Unsaved);
   db = *listed;
   state.ListedCount = listedCount;
   state.DrawingCount = drawingCount;

@@ -178,7 +178,11 @@ std::string_view EditorErrorText(int code) {
 }
 
 void ShowEditorError(MemoEditor& ed, MemoRecord&, int code) {
-  std::string text = std::string(EditorErrorText(code)) + ". Press any key...";
+  ShowEditorMessage(ed, EditorErrorText(code));
+}
+
+void ShowEditorMessage(MemoEditor& ed, std::string_view message) {
+  std::string text = std::string(message) + ". Press any key...";
   text.resize(std::min<std::size_t>(text.size(), 80));
   {
     PointerHidden hidden(ed.mouse);

@@ -29,5 +29,7 @@ void ShowEditorStatus(MemoEditor& ed, MemoRecord& memo);
 // The error message on the message line, which waits for a key (the error hook).
 void ShowEditorError(MemoEditor& ed, MemoRecord& memo, int code);
 std::string_view EditorErrorText(int code);
+// message + ". Press any key..." on the message line until one key, typed-ahead keys dropped.
+void ShowEditorMessage(MemoEditor& ed, std::string_view message);
 
 }  // namespace brixel::editor

@@ -20,6 +20,24 @@
 namespace brixel::editor {
 namespace {
 
+std::string SaveFailureText(SaveResult result) {
+  switch (result) {
+    case SaveResult::Saved:
+      break;
+    case SaveResult::CreateError:
+      return "Error creating ";
+    case SaveResult::WriteError:
+      return "Error writing to ";
+    case SaveResult::CloseError:
+      return "Error closing ";
+    case SaveResult::RenameError:
+      return "Error renaming ";
+    case SaveResult::EraseError:
+      return "Error erasing ";
+  }
+  return {};
+}
+
 constexpr int kLargestBuffer = 65521;
 constexpr std::size_t kNameInputLimit = 64;
 constexpr std::uint8_t kPointerCharacter = 4;  // the diamond
@@ -85,26 +103,16 @@ struct TextEditor {
     return answer == 'Y';
   }
 
-  // A failed save leaves the text, the cursor and Modified as they were, with the reason on
-  // the message line; the user can save again or quit.
+  // A failed save leaves the text, the cursor and Modified as they were and names the file
+  // that failed; the user can save again or quit.
   bool SaveEditedFile() {
     WriteMessageLine("Saving file...");
-    const std::string name = EditFileName.str();
-    switch (SaveTextFile(EditMemo, name, true)) {
-      case SaveResult::Saved:
-        ClearMessageLine();
-        return true;
-      case SaveResult::CreateError:
-        WriteMessageLine("Error creating " + name);
-        return false;
-      case SaveResult::WriteError:
-        WriteMessageLine("Error writing to " + name);
-        return false;
-      case SaveResult::CloseError:
-        WriteMessageLine("Error closing " + name);
-        return false;
-    }
-    return false;
+    const SaveReport report = SaveTextFile(EditMemo, EditFileName.str(), true);
+    ClearMessageLine();
+    if (report.result == SaveResult::Saved) return true;
+    ShowEditorMessage(ed, SaveFailureText(report.result) + report.file);
+    // A backup left under a temporary name does not undo the save.
+    return report.result == SaveResult::EraseError && !EditMemo.Modified;
   }
 
   void TakeBuffer() {

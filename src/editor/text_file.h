@@ -24,9 +24,18 @@ enum class LoadResult : std::uint8_t {
 
 enum class SaveResult : std::uint8_t {
   Saved = 0,
-  CreateError = 6,  // the backup step or the create failed
+  CreateError = 6,  // the file cannot be made (or replaced)
   WriteError = 7,
   CloseError = 8,
+  RenameError = 9,  // the file or its backup cannot be moved into place
+  EraseError = 10,  // the previous backup cannot be erased
+};
+
+// A save's result and the file it is about: the one that failed, or after a good save a
+// previous backup left under a temporary name because it could not be erased.
+struct SaveReport {
+  SaveResult result = SaveResult::Saved;
+  std::string file;
 };
 
 // What a load found besides its result.
@@ -41,13 +50,13 @@ struct LoadDetails {
 LoadResult LoadTextFile(std::span<std::uint8_t> buffer, std::string_view name, LoadDetails& details,
                         bool allowTruncated);
 
-// Writes the TextLength bytes of the text. With makeBackup an existing file is renamed to
-// the name with extension BAK first (an older backup is deleted); when the create then
-// fails, the file gets its name back. A successful save clears Modified.
-SaveResult SaveTextFile(MemoRecord& memo, std::string_view name, bool makeBackup);
+// Writes the TextLength bytes of the text to a new file in the file's directory; only after
+// a good write and close does it take the file's place. With makeBackup the file it replaces
+// becomes the backup (the name with extension BAK), and an older backup goes. A failure at
+// any step leaves the file and its backup as they were and no temporary file behind. A good
+// save clears Modified.
+SaveReport SaveTextFile(MemoRecord& memo, std::string_view name, bool makeBackup);
 
-// Renames an existing file to its backup name; false when that fails.
-bool MakeBackupFile(std::string_view name, std::string& backupName);
 // The file opens for reading and writing (it is closed again at once).
 bool CanOpenFile(std::string_view name);
 

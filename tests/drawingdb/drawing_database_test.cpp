@@ -330,6 +330,30 @@ TEST_F(SaveTest, AFailedSaveShowsTheFailureScreenAndLeavesTheOldFileAsItWas) {
   EXPECT_EQ(at(27, 10).attr, 0x0E);
 }
 
+TEST_F(SaveTest, WhatASaveCouldNotWriteStaysForTheRunAndTheNextGoodSaveWritesIt) {
+  files({"A.DWG", "B.DWG", "N.TXT"});
+  writeHost("DRAWINGS.DAT", Bytes({Header(1), Named("N.TXT", "note")}));
+  const std::string before = readHost("DRAWINGS.DAT");
+  load();
+  db.DrawingTable[2].Description = "edited b";
+  platform::pc().dos.faults.reset(platform::HostCall::Write, 1, true);
+  keys({"Space"});
+  ASSERT_FALSE(SaveDrawingDatabase(state, db, "C:"));
+  platform::pc().dos.faults.reset();
+  EXPECT_EQ(readHost("DRAWINGS.DAT"), before);
+
+  // Every listing of the directory shows it; one of another mask keeps it aside.
+  load();
+  EXPECT_EQ(db.DrawingTable[2].Description, "edited b");
+  load("C:", "*.TXT");
+  EXPECT_EQ(db.DrawingTable[1].Description, "note");
+  db.DrawingTable[1].Description = "new note";
+  ASSERT_TRUE(SaveDrawingDatabase(state, db, "C:"));
+  EXPECT_EQ(readHost("DRAWINGS.DAT"), Bytes({Header(3), Named("N.TXT", "new note"), Named("A.DWG"),
+                                             Named("B.DWG", "edited b")}));
+  EXPECT_TRUE(db.Unsaved.empty());
+}
+
 TEST_F(SaveTest, ASaveCutOffBetweenItsRenamesLosesNothing) {
   // The last whole file stands under the old name, DRAWINGS.DAT is gone.
   files({"A.DWG", "B.DWG"});

@@ -34,23 +34,26 @@ TEST_F(SaveSweepTest, EveryFailingStepLeavesOneWholeFile) {
     keys({"Space"});  // the answer to a failure screen
   };
   auto save = [&] { result = SaveDrawingDatabase(state, db, "C:"); };
-  brixel::testing::SweepHostFaults(prepare, save, [&](const brixel::testing::SweepStep&) {
-    const std::string now = readHost("DRAWINGS.DAT");
-    EXPECT_TRUE(now == old || now == saved) << "neither the old file nor the new one";
-    EXPECT_FALSE(std::filesystem::exists(host("DRAWINGS.$$$")));
-    EXPECT_EQ(attributes("C:\\DRAWINGS.DAT"), 0x03);
-    if (now == old) {
-      EXPECT_FALSE(result);
-      EXPECT_TRUE(backend->events.empty()) << "the failure was not shown";
-      EXPECT_FALSE(std::filesystem::exists(host("DRAWINGS.$$O")));
-    } else {
-      EXPECT_TRUE(result);
-      EXPECT_FALSE(backend->events.empty()) << "a good save shows no failure";
-      // An old copy that could not be erased is taken away by the next load.
-      load();
-      EXPECT_FALSE(std::filesystem::exists(host("DRAWINGS.$$O")));
-    }
-  });
+  const auto counted =
+      brixel::testing::SweepHostFaults(prepare, save, [&](const brixel::testing::SweepStep&) {
+        const std::string now = readHost("DRAWINGS.DAT");
+        EXPECT_TRUE(now == old || now == saved) << "neither the old file nor the new one";
+        EXPECT_FALSE(std::filesystem::exists(host("DRAWINGS.$$$")));
+        EXPECT_EQ(attributes("C:\\DRAWINGS.DAT"), 0x03);
+        if (now == old) {
+          EXPECT_FALSE(result);
+          EXPECT_TRUE(backend->events.empty()) << "the failure was not shown";
+          EXPECT_FALSE(std::filesystem::exists(host("DRAWINGS.$$O")));
+        } else {
+          EXPECT_TRUE(result);
+          EXPECT_FALSE(backend->events.empty()) << "a good save shows no failure";
+          // An old copy that could not be erased is taken away by the next load.
+          load();
+          EXPECT_FALSE(std::filesystem::exists(host("DRAWINGS.$$O")));
+        }
+      });
+  // Header and three records, the read and the written file, two renames, the old copy.
+  EXPECT_EQ(counted.calls, (std::array<int, platform::kHostCallKinds>{4, 2, 2, 1}));
 }
 
 }  // namespace

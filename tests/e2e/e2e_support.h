@@ -2,10 +2,12 @@
 // Runs a built program headless through the automation interface in a scratch folder that is
 // drive C:, and reads back what it left: exit code, output, screen dumps, files.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -126,6 +128,15 @@ class Scratch {
   void write(const std::string& rel, const std::string& bytes) const { WriteAll(path(rel), bytes); }
   std::string read(const std::string& rel) const { return ReadAll(path(rel)); }
   bool exists(const std::string& rel) const { return fs::exists(path(rel)); }
+  // The names in a folder of the drive, sorted: shows that nothing was left behind.
+  std::vector<std::string> names(const std::string& rel = "") const {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(rel.empty() ? drive() : path(rel))) {
+      out.push_back(e.path().filename().string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
 
  private:
   fs::path root_;
@@ -136,6 +147,8 @@ struct RunOptions {
   std::map<std::string, std::string> env;  // extra settings; BRIXEL_DRIVES defaults to C=drive
   bool attrs = true;
   fs::path cwd;  // defaults to the drive
+  // RLIMIT_FSIZE in bytes for the program (as `ulimit -f` sets it); 0 leaves it alone.
+  rlim_t fileSizeLimit = 0;
 };
 
 // Runs bin/<program> with the key script `keys` (RunBrixel, not Run: tests have their own Run).
@@ -176,6 +189,10 @@ inline RunResult RunBrixel(const Scratch& s, const std::string& program, const s
     dup2(out, 1);
     dup2(err, 2);
     if (chdir(cwd.c_str()) != 0) _exit(126);
+    if (opt.fileSizeLimit != 0) {
+      const struct rlimit limit { opt.fileSizeLimit, opt.fileSizeLimit };
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+    }
     std::vector<char*> argv{exe.data()};
     for (auto& a : opt.args) argv.push_back(a.data());
     argv.push_back(nullptr);

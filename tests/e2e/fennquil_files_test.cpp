@@ -160,17 +160,17 @@ TEST(FennquilFiles, ReadOnlyFileIsShownAndSavingFailsWithoutEnding) {
   Scratch s("fq-readonly");
   s.write("RO.LSP", "(setq a 1)\r\n");
   chmod(s.path("RO.LSP").c_str(), 0444);
-  RunResult r = Edit(s, R"k(snap "x" F2 snap Ctrl-F2 snap "y" Esc snap "y")k", {"RO.LSP"});
+  RunResult r = Edit(s, R"k(snap "x" F2 snap Space Ctrl-F2 snap Space "y" Esc snap "y")k", {"RO.LSP"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(s.read("RO.LSP"), "(setq a 1)\r\n");
   EXPECT_FALSE(s.exists("RO.BAK"));
   ASSERT_GE(r.screens.size(), 4u);
   EXPECT_TRUE(r.screens[0].contains("RO.LSP is read-only"));
   EXPECT_EQ(r.screens[0].lines[2].substr(0, 11), "(setq a 1) ");
-  EXPECT_EQ(r.screens[1].lines[0].substr(0, 22), "Error creating RO.LSP ");
+  EXPECT_EQ(r.screens[1].lines[0].substr(0, 40), "Error creating RO.LSP. Press any key... ");
   EXPECT_EQ(r.screens[1].lines[1].substr(75, 4), "SAVE");  // still modified
   // Save and exit failed too: the editor goes on with the text.
-  EXPECT_EQ(r.screens[2].lines[0].substr(0, 21), "Error creating RO.LSP");
+  EXPECT_EQ(r.screens[2].lines[0].substr(0, 39), "Error creating RO.LSP. Press any key...");
   EXPECT_EQ(r.screens[3].lines[2].substr(0, 3), "xy(");
   EXPECT_TRUE(r.screens[3].contains("File modified. Quit anyway?"));
 }
@@ -180,12 +180,14 @@ TEST(FennquilFiles, ReadOnlyBackupMakesTheSaveFailAndLeavesBothFiles) {
   s.write("FOO.LSP", "new");
   s.write("FOO.BAK", "old");
   chmod(s.path("FOO.BAK").c_str(), 0444);
-  RunResult r = Edit(s, R"k("x" F2 snap Esc "Y")k", {"FOO.LSP"});
+  RunResult r = Edit(s, R"k("x" F2 snap Space Esc "Y")k", {"FOO.LSP"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(s.read("FOO.LSP"), "new");
   EXPECT_EQ(s.read("FOO.BAK"), "old");
   ASSERT_FALSE(r.screens.empty());
-  EXPECT_EQ(r.screens[0].lines[0].substr(0, 22), "Error creating FOO.LSP");
+  // The message names the file that stood in the way.
+  EXPECT_EQ(r.screens[0].lines[0].substr(0, 40), "Error erasing FOO.BAK. Press any key... ");
+  EXPECT_EQ(s.names(), (std::vector<std::string>{"FOO.BAK", "FOO.LSP"}));
 }
 
 TEST(FennquilFiles, LoneLineFeedsAreSavedAsLineEnds) {

@@ -7,12 +7,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "editor/text_buffer.h"
 #include "platform/machine.h"
+#include "support/fault_sweep.h"
 
 namespace brixel::editor {
 namespace {
@@ -84,7 +86,7 @@ TEST_F(TextFile, ReadOnlyFileLoadsAndDoesNotSave) {
   MemoRecord m;
   AttachMemoText(m, buffer);
   m.Modified = true;
-  EXPECT_EQ(SaveTextFile(m, "RO.LSP", true), SaveResult::CreateError);
+  EXPECT_EQ(SaveTextFile(m, "RO.LSP", true).result, SaveResult::CreateError);
   EXPECT_TRUE(m.Modified);
   EXPECT_EQ(read("RO.LSP"), "text");
   EXPECT_FALSE(exists("RO.BAK"));
@@ -95,7 +97,7 @@ TEST_F(TextFile, SaveWritesTheTextAndOneEof) {
   MemoRecord m;
   AttachMemoText(m, buffer);  // an empty text
   m.Modified = true;
-  EXPECT_EQ(SaveTextFile(m, "NEW.LSP", true), SaveResult::Saved);
+  EXPECT_EQ(SaveTextFile(m, "NEW.LSP", true).result, SaveResult::Saved);
   EXPECT_FALSE(m.Modified);
   EXPECT_EQ(read("NEW.LSP"), "\x1A");
   EXPECT_FALSE(exists("NEW.BAK"));
@@ -103,10 +105,10 @@ TEST_F(TextFile, SaveWritesTheTextAndOneEof) {
   const std::string text = "a\r\nb\r\n\x1A";
   std::copy(text.begin(), text.end(), buffer.begin());
   AttachMemoText(m, buffer);
-  EXPECT_EQ(SaveTextFile(m, "NEW.LSP", true), SaveResult::Saved);
+  EXPECT_EQ(SaveTextFile(m, "NEW.LSP", true).result, SaveResult::Saved);
   EXPECT_EQ(read("NEW.LSP"), text);
   EXPECT_EQ(read("NEW.BAK"), "\x1A");
-  EXPECT_EQ(SaveTextFile(m, "NEW.LSP", false), SaveResult::Saved);
+  EXPECT_EQ(SaveTextFile(m, "NEW.LSP", false).result, SaveResult::Saved);
   EXPECT_EQ(read("NEW.BAK"), "\x1A");  // no backup asked for
 }
 
@@ -118,9 +120,126 @@ TEST_F(TextFile, BackupInADirectoryWithADot) {
   buffer[1] = 26;
   MemoRecord m;
   AttachMemoText(m, buffer);
-  EXPECT_EQ(SaveTextFile(m, "C:\\A.B\\PLAIN", true), SaveResult::Saved);
+  EXPECT_EQ(SaveTextFile(m, "C:\\A.B\\PLAIN", true).result, SaveResult::Saved);
   EXPECT_EQ(read("A.B/PLAIN.BAK"), "old");
   EXPECT_EQ(read("A.B/PLAIN"), "n\x1A");
+}
+
+// A memo over a text of its own.
+struct Memo {
+  explicit Memo(const std::string& text) : buffer(text.size() + 16, 0) {
+    std::copy(text.begin(), text.end(), buffer.begin());
+    buffer[text.size()] = 26;
+    AttachMemoText(memo, buffer);
+    memo.Modified = true;
+  }
+  std::vector<std::uint8_t> buffer;
+  MemoRecord memo;
+};
+
+// The files of the folder, name -> bytes.
+std::map<std::string, std::string> Files(const fs::path& dir) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    std::ifstream in(e.path(), std::ios::binary);
+    out[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return out;
+}
+
+TEST_F(TextFile, EveryFailingStepLeavesTheFileAndItsBackupAsTheyWereOrBothSaved) {
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> before;
+    bool makeBackup;
+    std::map<std::string, std::string> after;  // as a good save leaves the folder
+  };
+  const Case cases[] = {
+      {"file and backup",
+       {{"A.LSP", "old"}, {"A.BAK", "older"}, {"X.TXT", "x"}},
+       true,
+       {{"A.LSP", "new\x1A"}, {"A.BAK", "old"}, {"X.TXT", "x"}}},
+      {"file without a backup yet",
+       {{"A.LSP", "old"}},
+       true,
+       {{"A.LSP", "new\x1A"}, {"A.BAK", "old"}}},
+      {"no backup asked for",
+       {{"A.LSP", "old"}, {"A.BAK", "older"}},
+       false,
+       {{"A.LSP", "new\x1A"}, {"A.BAK", "older"}}},
+      {"the backup itself edited", {{"A.BAK", "old"}}, true, {{"A.BAK", "new\x1A"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = c.before.contains("A.LSP") ? "A.LSP" : "A.BAK";
+    SaveReport report;
+    bool modified = true;
+    auto prepare = [&] {
+      for (const auto& e : fs::directory_iterator(root_)) fs::remove_all(e.path());
+      for (const auto& [n, bytes] : c.before) write(n, bytes);
+    };
+    auto save = [&] {
+      Memo m("new");
+      report = SaveTextFile(m.memo, name, c.makeBackup);
+      modified = m.memo.Modified;
+    };
+    const auto counted =
+        brixel::testing::SweepHostFaults(prepare, save, [&](const brixel::testing::SweepStep&) {
+          const auto now = Files(root_);
+          if (report.result == SaveResult::Saved) {
+            EXPECT_EQ(now, c.after);
+            EXPECT_FALSE(modified);
+          } else if (report.result == SaveResult::EraseError) {
+            // The save stands; only the copy it was about to erase is left, under the name told.
+            EXPECT_FALSE(modified);
+            auto expected = c.after;
+            const std::string left = report.file.substr(report.file.rfind('\\') + 1);
+            ASSERT_TRUE(now.contains(left)) << report.file;
+            expected[left] = now.at(left);
+            EXPECT_EQ(now, expected);
+            EXPECT_EQ(now.at(left), c.makeBackup && c.before.contains("A.BAK") && name != "A.BAK"
+                                        ? c.before.at("A.BAK")
+                                        : c.before.at(name));
+          } else {
+            EXPECT_EQ(now, c.before) << "failed with " << static_cast<int>(report.result);
+            EXPECT_TRUE(modified);
+            EXPECT_FALSE(report.file.empty());
+          }
+        });
+    EXPECT_GE(counted.count(platform::HostCall::Rename), 1);
+    EXPECT_GE(counted.count(platform::HostCall::Write), 1);
+  }
+}
+
+TEST_F(TextFile, TwoSavesOnAFullDiskKeepBothFilesAndTheNextGoodSaveBacksUpTheOriginal) {
+  write("A.LSP", "original");
+  write("A.BAK", "older");
+  auto& faults = platform::pc().dos.faults;
+  Memo m("edited");
+  for (int i = 0; i < 2; ++i) {
+    faults.reset(platform::HostCall::Write, 1, true);
+    const SaveReport r = SaveTextFile(m.memo, "A.LSP", true);
+    EXPECT_EQ(r.result, SaveResult::WriteError);
+    EXPECT_EQ(r.file, "A.LSP");
+    EXPECT_TRUE(m.memo.Modified);
+    EXPECT_EQ(Files(root_),
+              (std::map<std::string, std::string>{{"A.LSP", "original"}, {"A.BAK", "older"}}));
+  }
+  faults.reset();
+  EXPECT_EQ(SaveTextFile(m.memo, "A.LSP", true).result, SaveResult::Saved);
+  EXPECT_EQ(read("A.BAK"), "original");
+  EXPECT_EQ(read("A.LSP"), "edited\x1A");
+}
+
+TEST_F(TextFile, TheSavedFileKeepsItsHiddenAndSystemBits) {
+  write("A.LSP", "old");
+  auto& dos = platform::pc().dos;
+  ASSERT_EQ(dos.setAttributes("A.LSP", platform::dosattr::Hidden), 0);
+  Memo m("new");
+  ASSERT_EQ(SaveTextFile(m.memo, "A.LSP", true).result, SaveResult::Saved);
+  std::uint8_t attr = 0;
+  ASSERT_EQ(dos.getAttributes("A.LSP", attr), 0);
+  EXPECT_EQ(attr, platform::dosattr::Hidden | platform::dosattr::Archive);
 }
 
 TEST(TextAfterEnd, OnlyOtherBytesCount) {

@@ -327,7 +327,7 @@ TEST_F(EditorFileFuzz, RandomKeysOnLoadedFilesKeepTheTextInShapeAndSaveCrLfLines
     // The commands make no lone line feed of their own.
     ASSERT_EQ(LoneLineFeeds(h.text()), 0);
 
-    ASSERT_EQ(SaveTextFile(h.memo, "OUT.LSP", true), SaveResult::Saved);
+    ASSERT_EQ(SaveTextFile(h.memo, "OUT.LSP", true).result, SaveResult::Saved);
     const std::string saved = readHost("OUT.LSP");
     ASSERT_EQ(saved, h.text() + kEof);
     ASSERT_EQ(std::count(saved.begin(), saved.end(), kEof), 1);

@@ -25,9 +25,11 @@ struct SweepStep {
 };
 
 // prepare sets the files up afresh; save runs the save; check looks at the result of a run
-// with step failing. Each kind must occur at least once in a clean save.
-inline void SweepHostFaults(const std::function<void()>& prepare, const std::function<void()>& save,
-                            const std::function<void(const SweepStep&)>& check) {
+// with step failing. Returns the calls of the clean save, so a test can tell that the steps
+// it means to break were there.
+inline platform::HostFaults SweepHostFaults(const std::function<void()>& prepare,
+                                            const std::function<void()>& save,
+                                            const std::function<void(const SweepStep&)>& check) {
   auto& faults = platform::pc().dos.faults;
   prepare();
   faults.reset();
@@ -36,7 +38,6 @@ inline void SweepHostFaults(const std::function<void()>& prepare, const std::fun
   for (std::size_t kind = 0; kind < platform::kHostCallKinds; ++kind) {
     const auto call = static_cast<platform::HostCall>(kind);
     const int calls = counted.count(call);
-    EXPECT_GT(calls, 0) << SweepStep{call, 0, false}.name() << ": the save makes no such call";
     for (int nth = 1; nth <= calls; ++nth) {
       for (bool sticky : {false, true}) {
         if (sticky && call != platform::HostCall::Write) continue;
@@ -50,6 +51,7 @@ inline void SweepHostFaults(const std::function<void()>& prepare, const std::fun
       }
     }
   }
+  return counted;
 }
 
 }  // namespace brixel::testing
