@@ -333,6 +333,8 @@ bool TypeName(BrowserState& s, KeyCode key) {
     return false;
   }
   if (name.find_first_of("\\:") == std::string::npos) name = s.Directory.str() + name;
+  // Refused now rather than after the forms, when nothing could be written under it.
+  if (RefuseUnusableName(name)) return false;
   s.Picked = name;
   return true;
 }

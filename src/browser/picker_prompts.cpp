@@ -4,11 +4,13 @@
 #include <string_view>
 
 #include "browser/entry_list.h"
+#include "browser/help_screens.h"
 #include "browser/picker_page.h"
 #include "common/config_block.h"
 #include "kit/keys.h"
 #include "kit/kit_state.h"
 #include "kit/line_input.h"
+#include "kit/message_screen.h"
 #include "kit/screen_write.h"
 #include "kit/windows.h"
 #include "platform/machine.h"
@@ -163,6 +165,46 @@ std::string AskFileName(BrowserState& s, char firstKey) {
   return text;
 }
 
+namespace {
+
+// The last part is a DOS name and the directory before it exists.
+bool UsableName(std::string_view path) {
+  const std::size_t start = LastPartStart(path);
+  if (!platform::IsValidDosName(path.substr(start))) return false;
+  auto& dos = platform::pc().dos;
+  std::string full;
+  if (dos.fullPath(path, full) != platform::doserr::Ok) return false;
+  platform::SearchRec rec;
+  platform::FindSearch search;
+  const std::string pattern = std::string(path.substr(0, start)) + "*.*";
+  return dos.findFirst(pattern, platform::dosattr::AnyFile, rec, search) !=
+         platform::doserr::PathNotFound;
+}
+
+// The directory as DOS spells it in full, the name as typed: DOS's own spelling would cut a
+// long name and hide what is wrong with it.
+std::string ShownName(std::string_view path) {
+  const std::size_t start = LastPartStart(path);
+  const std::string directory(path.substr(0, start));
+  std::string full;
+  if (platform::pc().dos.fullPath(directory.empty() ? "." : directory, full) !=
+      platform::doserr::Ok) {
+    return std::string(path);
+  }
+  if (full.empty() || full.back() != '\\') full += '\\';
+  return full + std::string(path.substr(start));
+}
+
+}  // namespace
+
+bool RefuseUnusableName(std::string_view path) {
+  if (UsableName(path)) return false;
+  ScreenCopy copy;
+  kit::ShowFailureScreen("The path or the file name is not valid:", ShownName(path));
+  copy.restore();
+  return true;
+}
+
 int AskNameForEmptyList(BrowserState& s) {
   s.Picked = AskFileName(s, '\0');
   const std::string_view picked = s.Picked.view();
@@ -176,7 +218,9 @@ int AskNameForEmptyList(BrowserState& s) {
   }
   if (picked.find_first_of("\\:") == std::string_view::npos) {
     s.Picked = s.Directory.str() + s.Picked.str();
-    return EmptyListPicked;
+    if (!RefuseUnusableName(s.Picked.view())) return EmptyListPicked;
+    s.Picked.clear();
+    return EmptyListAskAgain;
   }
   // A path or a drive without a wildcard names nothing to list here: ask again.
   s.Picked.clear();

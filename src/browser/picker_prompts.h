@@ -2,6 +2,7 @@
 // The picker's pop-ups: the key help, the directory prompt, the file-name prompt, and the
 // step the key loop runs while the listing is empty.
 #include <string>
+#include <string_view>
 
 #include "browser/browser_state.h"
 
@@ -24,5 +25,9 @@ void AskDirectorySpec(BrowserState& s);
 std::string AskFileName(BrowserState& s, char firstKey);
 // One round of the empty-listing prompt.
 int AskNameForEmptyList(BrowserState& s);
+// A typed pick DOS could not make a file of (its directory does not exist, or its last part
+// is no valid DOS name): the failure screen names it, the screen comes back and the answer is
+// true. False, and nothing shown, for a usable name.
+bool RefuseUnusableName(std::string_view path);
 
 }  // namespace brixel::browser

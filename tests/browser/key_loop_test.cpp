@@ -328,6 +328,8 @@ TEST_F(KeyLoopTest, TypedNames) {
   File("B.TXT");
   MapD();
   std::ofstream(root / "d" / "X.DWG") << "x";
+  std::filesystem::create_directories(root / "c" /
+                                      "X");  // a new name goes into a directory that exists
   Text("a");
   ASSERT_FALSE(RunBrowse());
   EXPECT_NE(Row(1).find("  Enter filename (or Esc)  "), std::string::npos);
