@@ -24,12 +24,14 @@ class TailOutput {
   // Closes an open file, also after a failure; a file that is not open is left alone.
   void close(platform::DosFile& file, std::string_view shownName);
 
+  // Marks a step of the caller's own (a rename into place) as failed.
+  void fail(std::string_view shownName);
+
   bool failed() const { return failedFile_.has_value(); }
   // The file whose create, write or close failed first.
   const std::string& failedFile() const { return *failedFile_; }
 
  private:
-  void fail(std::string_view shownName);
   std::optional<std::string> failedFile_;
 };
 

@@ -50,6 +50,12 @@ std::vector<std::string> TitleBlockLines(const TitleBlockValues& values);
 // The client form titled with the company name; Esc keeps what was typed, like F10.
 void EnterClientInfo(std::string_view title, ClientInfo& info);
 
+// Writes one of the tail's text files through a new file beside it, put in its place only
+// after a good write and close; on a failure the old file stays as it was, no other file is
+// left and out names the file. Nothing after an earlier failure of out.
+void WriteTitleBlockFile(browser::TailOutput& out, std::string_view path,
+                         const std::vector<std::string>& lines);
+
 // Runs the steps for the drawing name and returns whether title-block input was chosen. The
 // files go through out, so a failure there also stops the script's lines.
 bool RunTitleBlockSteps(browser::SelectorState& state, drawingdb::DrawingDatabase& db,

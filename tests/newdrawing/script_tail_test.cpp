@@ -235,12 +235,13 @@ TEST_F(KorvenTailTest, WriteFailureKeepsExitNormalAndNamesTheFile) {
   EXPECT_TRUE(backend->events.empty());  // the key was waited for
 }
 
-TEST_F(KorvenTailTest, ScriptFullAfterTwoLinesKeepsThemAndSaysSo) {
+TEST_F(KorvenTailTest, ScriptFullAfterTwoLinesIsLeftEmptyAndSaysSo) {
   CreateScript();
   state.PickedPath = "C:\\DWG\\PART1.DWG";
   Keys({"Space"});
   RunWithFileLimit(8);  // END CR LF 2 CR LF fits, the drawing's name does not
-  EXPECT_EQ(Read("MASTIL.SCR"), "END\r\n2\r\n");
+  // Half a script would have the host run half its commands.
+  EXPECT_EQ(Read("MASTIL.SCR"), "");
   EXPECT_FALSE(state.ScriptFile.isOpen());
   const auto* msg = ScreenShowing(12, "C:\\MASTIL.SCR");
   ASSERT_NE(msg, nullptr);
@@ -256,15 +257,16 @@ TEST_F(KorvenTailTest, FailingTitleBlockFileStopsEveryLaterLine) {
   // sheet menu and the record form, and a key for the message.
   Keys({"Y", "Esc", "Y", "Esc", "Esc", "Esc", "Space"});
   // Room for the drawing database (two records of 213 bytes) but not for the whole title-block
-  // file (464 bytes here): its 22nd line is cut short.
+  // file (464 bytes here): it is not made, and the older files stay as they were.
   RunWithFileLimit(440);
 
-  const std::string dat = Read("NEW1.DAT");
-  EXPECT_EQ(dat.size(), 440u);
+  EXPECT_FALSE(std::filesystem::exists(root + "/NEW1.DAT"));
   EXPECT_EQ(Read("DRAWINGS.DAT").size(), 426u);
-  EXPECT_EQ(dat.substr(0, 20), "Client:           \r\n");
-  EXPECT_EQ(Read("MASTIL.TMP"), "");
+  EXPECT_EQ(Read("MASTIL.TMP"), "C:\\OLD.DAT\r\n");
   EXPECT_EQ(Read("MASTIL.SCR"), "");
+  for (const auto& e : std::filesystem::directory_iterator(root)) {
+    EXPECT_FALSE(e.path().extension() == ".$$$") << e.path();
+  }
   EXPECT_FALSE(state.ScriptFile.isOpen());
   const auto* msg = ScreenShowing(12, "C:\\NEW1.DAT");
   ASSERT_NE(msg, nullptr);
