@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -42,9 +43,10 @@ struct Run {
 // Runs bin/program in the scratch folder with the key script, killed (with its children)
 // when it outlives the limit. Everything the child needs is made before the fork: the test
 // runs programs from several threads.
+// fileSizeLimit, when not 0, is the program's RLIMIT_FSIZE in bytes (as `ulimit -f` sets it).
 Run RunLimited(const Scratch& s, const std::string& program, const std::string& keys,
                const std::vector<std::string>& args,
-               const std::map<std::string, std::string>& extra) {
+               const std::map<std::string, std::string>& extra, rlim_t fileSizeLimit = 0) {
   const fs::path keysFile = s.root() / "keys.txt";
   const fs::path outFile = s.root() / "out.txt";
   const fs::path errFile = s.root() / "err.txt";
@@ -85,6 +87,10 @@ Run RunLimited(const Scratch& s, const std::string& program, const std::string& 
     dup2(out, 1);
     dup2(err, 2);
     if (chdir(drive.c_str()) != 0) _exit(126);
+    if (fileSizeLimit != 0) {
+      const rlimit limit{fileSizeLimit, fileSizeLimit};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+    }
     execve(exe.c_str(), argv.data(), envp.data());
     _exit(127);
   }
@@ -362,6 +368,14 @@ std::string EndProblems(const Run& r, std::initializer_list<int> allowed,
   return {};
 }
 
+// A save's own temporary file left behind ("" when there is none).
+std::string LeftOverFile(const fs::path& dir) {
+  for (const auto& [rel, bytes] : FilesUnder(dir)) {
+    if (rel.ends_with(".$$$") || rel.ends_with(".$$O")) return rel + " was left behind";
+  }
+  return {};
+}
+
 // Files a selector writes by design: the script, the database, the title-block files and
 // the report.
 bool SelectorMayWrite(const std::string& rel) {
@@ -483,13 +497,14 @@ std::string SelectorRun(const std::string& program, int i) {
   keys += prefixes[std::uniform_int_distribution<std::size_t>(0, prefixes.size() - 1)(rng)] + " ";
   const int tokens = std::uniform_int_distribution<>(10, 120)(rng);
   keys += RandomScript(rng, kSelectorKeys, tokens, "YNLBCMRDFPEKZHAS123QX");
-  const Run r = RunLimited(s, program, keys, args, env);
-  // A drawing record entered for a directory that does not exist (typed as a path) or on a
-  // read-only drive (Z:) cannot be saved: the save ends the program with the run-time error
-  // (3 path not found, 5 access denied) and leaves the files as they were.
-  std::string what = EndProblems(r, {0, 125}, {3, 5});
+  // A share of the runs meets a file-size limit below the database's size: every save of it
+  // fails like one on a full disk, and nothing may be lost for that.
+  const rlim_t limit = i % 4 == 1 ? 700 : 0;
+  const Run r = RunLimited(s, program, keys, args, env, limit);
+  std::string what = EndProblems(r, {0, 125});
 
   const auto after = FilesUnder(s.drive());
+  if (what.empty()) what = LeftOverFile(s.drive());
   // Move and rename take a file elsewhere (its bytes are then found under another path or on
   // a floppy); only a delete answered Yes takes it for good, and a copy or move answered Yes
   // may replace a file with another one's bytes.
@@ -527,6 +542,7 @@ std::string SelectorRun(const std::string& program, int i) {
   std::string args0;
   for (const auto& a : args) args0 += " arg " + a;
   for (const auto& [k, v] : env) args0 += " " + k + "=" + v;
+  if (limit != 0) args0 += " with ulimit -f of " + std::to_string(limit) + " bytes";
   return Describe(i, program + args0 + ": " + what, keys);
 }
 
@@ -761,7 +777,10 @@ std::string EditorRun(int i) {
   }
   const int tokens = std::uniform_int_distribution<>(10, 150)(rng);
   keys += RandomScript(rng, kEditorKeys, tokens, "YNSXQabc(); ");
-  const Run r = RunLimited(s, "fennquil", keys, args, env);
+  // A share of the runs may not grow a file past half the text: a save fails as on a full disk.
+  // The limit leaves room for the program's last words, which go to a file here.
+  const rlim_t limit = i % 4 == 1 ? std::max<rlim_t>(128, original.size() / 2) : 0;
+  const Run r = RunLimited(s, "fennquil", keys, args, env, limit);
   std::string what = EndProblems(r, {0, 1, 125});
   // Exit code 1 is the editor's fatal error, with its message as last words.
   const bool fatalMessage =
@@ -807,6 +826,7 @@ std::string EditorRun(int i) {
       what = "the backup is neither the file as it was nor a saved version";
   }
   if (what.empty() && s.read("OTHER.LSP") != "(other)") what = "another file changed";
+  if (what.empty()) what = LeftOverFile(s.drive());
   if (what.empty()) return {};
   std::string shown;
   for (unsigned char c : original)
@@ -814,6 +834,7 @@ std::string EditorRun(int i) {
                     : std::string(1, static_cast<char>(c));
   std::string envText;
   for (const auto& [k, v] : env) envText += " " + k + "=" + v;
+  if (limit != 0) envText += " with ulimit -f of " + std::to_string(limit) + " bytes";
   return Describe(i, "fennquil" + envText + " on \"" + shown + "\": " + what, keys);
 }
 
