@@ -1,0 +1,45 @@
+// Every host write, close, rename and erase of a copy made to fail in turn: the target is
+// the whole copy or not there at all, the source is untouched, and a failure is told.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "drives_fixture.h"
+#include "fileops/file_steps.h"
+#include "support/fault_sweep.h"
+
+namespace brixel::fileops {
+namespace {
+
+using CopySweep = testing::DrivesTest;
+
+TEST_F(CopySweep, EveryFailingStepLeavesTheWholeCopyOrNone) {
+  Map('D');
+  std::string bytes;
+  for (int i = 0; bytes.size() < 9000; ++i) bytes += "line " + std::to_string(i) + "\r\n";
+  CopyOutcome outcome = CopyOutcome::Failed;
+  auto prepare = [&] {
+    std::filesystem::remove_all(root / "d");
+    std::filesystem::create_directories(root / "d");
+    Write("c/A.DWG", bytes);
+    backend->events.clear();
+    Keys({"Space"});  // the answer to a failure screen
+  };
+  auto copy = [&] { outcome = CopyReported("C:\\A.DWG", "D:\\A.DWG"); };
+  const auto counted = brixel::testing::SweepHostFaults(prepare, copy, [&](const auto&) {
+    EXPECT_EQ(Read("c/A.DWG"), bytes);
+    if (outcome == CopyOutcome::Copied) {
+      EXPECT_EQ(Read("d/A.DWG"), bytes);
+      EXPECT_FALSE(backend->events.empty()) << "a good copy shows no failure";
+    } else {
+      EXPECT_FALSE(Exists("d/A.DWG")) << "a part of the copy was left";
+      EXPECT_TRUE(backend->events.empty()) << "the failure was not shown";
+    }
+  });
+  EXPECT_GE(counted.count(platform::HostCall::Write), 1);
+  EXPECT_GE(counted.count(platform::HostCall::Close), 2);
+}
+
+}  // namespace
+}  // namespace brixel::fileops
