@@ -52,6 +52,16 @@ std::string DescribedDrawings(const Scratch& s, int described) {
 // The DXF list, a description for the first DXF, F10; then what answers follow.
 const std::string kDescribeOneDxf = "Enter Alt-F2 \"*.DXF\" Enter F2 \"the new one\" F10 ";
 
+TEST(SaveCap, MastilAsksTheSameQuestion) {
+  Scratch s("cap-mastil");
+  const std::string before = DescribedDrawings(s, 60);
+  auto r = RunBrixel(s, "mastil", kDescribeOneDxf.substr(6) + "snap \"N\" Space Esc");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_GE(r.screens.size(), 1u);
+  EXPECT_TRUE(r.screens[0].contains("30 descriptions of files not listed would be lost."));
+  EXPECT_EQ(s.read("DRAWINGS.DAT"), before);
+}
+
 TEST(SaveCap, NoKeepsTheFileByteForByteAndYesKeepsNinetyRecords) {
   {
     Scratch s("cap-no");
