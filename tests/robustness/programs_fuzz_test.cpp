@@ -664,6 +664,11 @@ std::string FileSelectorRun(const FileProgramRun& p, int i) {
   std::map<std::string, std::string> env;
   env["BRIXEL_DRIVES"] = "C=" + s.drive().string() + ";A=" + (s.root() / "a").string() +
                          ",360K;B=" + (s.root() / "b").string() + ",1440K";
+  // A short heap: no room for the screen copies the commands keep, or for the list.
+  const char* heaps[] = {nullptr, nullptr, nullptr, "60000", "12000", "5000"};
+  if (const char* h =
+          heaps[std::uniform_int_distribution<std::size_t>(0, std::size(heaps) - 1)(rng)])
+    env["BRIXEL_HEAP"] = h;
   if (std::uniform_int_distribution<>(0, 5)(rng) == 0) env["BRIXEL_VIDEO"] = "mono";
   if (std::uniform_int_distribution<>(0, 5)(rng) == 0) env["BRIXEL_MOUSE"] = "off";
   if (std::uniform_int_distribution<>(0, 2)(rng) == 0)
@@ -686,9 +691,13 @@ std::string FileSelectorRun(const FileProgramRun& p, int i) {
   std::string what = EndProblems(r, {0, 125});
 
   std::map<std::string, std::string> after = FilesUnder(s.drive());
-  std::multiset<std::string> contents;
-  for (const fs::path& d : {s.drive(), s.root() / "a", s.root() / "b"})
-    for (const auto& [rel, bytes] : FilesUnder(d)) contents.insert(bytes);
+  std::set<std::string> contents, names;
+  for (const fs::path& d : {s.drive(), s.root() / "a", s.root() / "b"}) {
+    for (const auto& [rel, bytes] : FilesUnder(d)) {
+      contents.insert(bytes);
+      names.insert(fs::path(rel).filename().string());
+    }
+  }
   for (const auto& [rel, bytes] : after) {
     if (!what.empty()) break;
     if (fs::path(rel).filename() == p.descriptionFile &&
@@ -702,9 +711,12 @@ std::string FileSelectorRun(const FileProgramRun& p, int i) {
     if (!what.empty() || mayDelete) break;
     const std::string name = fs::path(rel).filename().string();
     // A file still there may have been edited (the editor keeps a backup) or overwritten
-    // after the user said yes; one that is gone must have gone somewhere.
+    // after the user said yes; one that is gone must have gone somewhere: its bytes, or its
+    // name (with the program's extension when it had none) once the editor changed them.
     if (name == p.descriptionFile || after.contains(rel)) continue;
-    if (!contents.contains(bytes)) what = rel + ": gone, and its bytes are nowhere";
+    const std::string carried = name.find('.') == std::string::npos ? name + "." + ext : name;
+    if (!contents.contains(bytes) && !names.contains(name) && !names.contains(carried))
+      what = rel + ": gone, and neither its bytes nor its name are anywhere";
   }
   if (what.empty() && s.read("OLD/" + std::string(p.descriptionFile) + "/KEEP.TXT") != "the user's")
     what = "the directory named like the description file changed";
