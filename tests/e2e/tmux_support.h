@@ -70,6 +70,9 @@ class TmuxSession {
   static bool Available() { return RunTmux({"-V"}).exitCode == 0; }
 
   static constexpr const char* kStartLine = "[shell before the program]";
+  // How long a wait for something that should come may take: the waits end as soon as it
+  // comes, so only a loaded machine (a parallel test run) ever uses much of it.
+  static constexpr std::chrono::milliseconds kPatience{20000};
 
   // Starts command in a session of 80x25 whose terminal is term, with env as NAME=value
   // settings, in cwd.
@@ -153,14 +156,12 @@ class TmuxSession {
   }
 
   // Polls the pane until it shows text; false after timeout.
-  bool waitFor(const std::string& text,
-               std::chrono::milliseconds timeout = std::chrono::milliseconds(5000),
+  bool waitFor(const std::string& text, std::chrono::milliseconds timeout = kPatience,
                bool withEscapes = false) {
     return waitUntil([&] { return capture(withEscapes).find(text) != std::string::npos; }, timeout);
   }
   // Polls the pane until it no longer shows text.
-  bool waitForGone(const std::string& text,
-                   std::chrono::milliseconds timeout = std::chrono::milliseconds(5000)) {
+  bool waitForGone(const std::string& text, std::chrono::milliseconds timeout = kPatience) {
     return waitUntil([&] { return capture().find(text) == std::string::npos; }, timeout);
   }
 
@@ -173,8 +174,7 @@ class TmuxSession {
     if (end == std::string::npos) return std::nullopt;
     return std::atoi(text.c_str() + at + 6);
   }
-  std::optional<int> waitForExit(
-      std::chrono::milliseconds timeout = std::chrono::milliseconds(5000)) {
+  std::optional<int> waitForExit(std::chrono::milliseconds timeout = kPatience) {
     std::optional<int> status;
     waitUntil([&] { return (status = exitStatus()).has_value(); }, timeout);
     return status;
