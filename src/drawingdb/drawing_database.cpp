@@ -7,6 +7,7 @@
 
 #include "browser/file_limit.h"
 #include "kit/cap_question.h"
+#include "kit/file_replace.h"
 #include "kit/message_screen.h"
 #include "kit/strings.h"
 #include "platform/machine.h"
@@ -46,28 +47,16 @@ std::vector<DrawingRecord> ReadDatabaseFile(const std::string& path) {
   return records;
 }
 
+// Where a save writes the new file and keeps the old one while it puts the new one in place.
+kit::ReplacePaths SavePaths(std::string_view directory) {
+  return {DatabasePath(directory), DatabasePath(directory, kSaveTempName),
+          DatabasePath(directory, kSaveOldName)};
+}
+
 // A save cut off between its two renames leaves the last whole file under the old name and
 // no DRAWINGS.DAT: it is put back before anything reads or replaces the database.
 void RecoverInterruptedSave(std::string_view directory) {
-  namespace attr = platform::dosattr;
-  const std::string target = DatabasePath(directory);
-  const std::string old = DatabasePath(directory, kSaveOldName);
-  std::uint8_t found = 0;
-  if (dos().getAttributes(target, found) == platform::doserr::Ok) {
-    // The new file stood but the old copy could not be erased: it is stale.
-    if (dos().getAttributes(old, found) == platform::doserr::Ok && (found & attr::Directory) == 0) {
-      dos().setAttributes(old, attr::Archive);
-      dos().erase(old);
-    }
-    return;
-  }
-  if (dos().getAttributes(old, found) != platform::doserr::Ok || (found & attr::Directory) != 0) {
-    return;
-  }
-  dos().setAttributes(old, attr::Archive);
-  if (dos().rename(old, target) == platform::doserr::Ok) {
-    dos().setAttributes(target, attr::ReadOnly | attr::Hidden);
-  }
+  kit::RecoverInterruptedReplace(SavePaths(directory));
 }
 
 // Names of every entry of a directory, as DOS spells them.
@@ -122,27 +111,11 @@ SaveRecords RecordsToSave(const browser::SelectorState& state, const DrawingData
   return out;
 }
 
-// Tells the user, takes the half-written file away and leaves the old file hidden again.
-bool SaveFailed(const std::string& temp, const std::string& target) {
-  std::uint8_t found = 0;
-  if (dos().getAttributes(temp, found) == platform::doserr::Ok &&
-      (found & platform::dosattr::Directory) == 0) {
-    dos().setAttributes(temp, platform::dosattr::Archive);
-    dos().erase(temp);
-  }
-  dos().setAttributes(target, platform::dosattr::ReadOnly | platform::dosattr::Hidden);
-  kit::ShowFailureScreen("The data base could not be written:", target);
+// Tells the user; the old file stands as it was.
+bool SaveFailed(const std::string& shownPath) {
+  kit::ShowFailureScreen("The data base could not be written:", shownPath);
   platform::pc().console.clearScreen();
   return false;
-}
-
-bool WriteAll(platform::DosFile& file, const std::vector<RecordImage>& images) {
-  for (const RecordImage& image : images) {
-    std::size_t written = 0;
-    const int err = file.write(image.data(), image.size(), written);
-    if (err != platform::doserr::Ok || written != image.size()) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -230,13 +203,10 @@ namespace {
 // The save itself; false when the user kept the file or it could not be written.
 bool WriteDrawingDatabase(const browser::SelectorState& state, const DrawingDatabase& db,
                           std::string_view directory) {
-  namespace attr = platform::dosattr;
   RecoverInterruptedSave(directory);
-  const std::string target = DatabasePath(directory);
-  const std::string temp = DatabasePath(directory, kSaveTempName);
-  const std::string old = DatabasePath(directory, kSaveOldName);
-  std::string shownPath = target;
-  dos().fullPath(target, shownPath);
+  const kit::ReplacePaths paths = SavePaths(directory);
+  std::string shownPath = paths.target;
+  dos().fullPath(paths.target, shownPath);
 
   const SaveRecords records = RecordsToSave(state, db, directory);
   // No stored record of an existing file goes without the user's say.
@@ -247,39 +217,15 @@ bool WriteDrawingDatabase(const browser::SelectorState& state, const DrawingData
   }
   DrawingDatabaseHeader header;
   header.RecordCount = static_cast<std::uint16_t>(records.images.size());
-
-  // A directory of the database's name is the user's, not an old file to step aside: DOS
-  // cannot create the file over it.
-  if (std::uint8_t existing = 0; dos().getAttributes(target, existing) == platform::doserr::Ok &&
-                                 (existing & attr::Directory) != 0) {
-    return SaveFailed(temp, shownPath);
-  }
-  // A temporary file left by an interrupted save is ours to replace.
-  dos().setAttributes(temp, attr::Archive);
-  dos().erase(temp);
-  platform::DosFile file;
-  if (dos().create(temp, file) != platform::doserr::Ok) return SaveFailed(temp, shownPath);
-  const bool whole = WriteAll(file, {EncodeHeader(header)}) && WriteAll(file, records.images);
-  if (const int err = file.close(); !whole || err != platform::doserr::Ok) {
-    return SaveFailed(temp, shownPath);
-  }
-
-  // Into place: the old file steps aside first, so one whole file stands at every moment.
-  dos().setAttributes(target, attr::Archive);
-  std::uint8_t found = 0;
-  const bool hadOld = dos().getAttributes(target, found) == platform::doserr::Ok;
-  if (hadOld) {
-    dos().setAttributes(old, attr::Archive);
-    dos().erase(old);
-    if (dos().rename(target, old) != platform::doserr::Ok) return SaveFailed(temp, shownPath);
-  }
-  if (dos().rename(temp, target) != platform::doserr::Ok) {
-    if (hadOld) dos().rename(old, target);
-    return SaveFailed(temp, shownPath);
-  }
-  // Should this fail, the next load or save takes the old copy away.
-  if (hadOld) dos().erase(old);
-  dos().setAttributes(target, attr::ReadOnly | attr::Hidden);
+  std::string bytes;
+  bytes.reserve((records.images.size() + 1) * kRecordBytes);
+  const auto append = [&bytes](const RecordImage& image) {
+    bytes.append(reinterpret_cast<const char*>(image.data()), image.size());
+  };
+  append(EncodeHeader(header));
+  for (const RecordImage& image : records.images) append(image);
+  // A directory of the database's name is the user's: DOS cannot create the file over it.
+  if (!kit::ReplaceFile(paths, bytes)) return SaveFailed(shownPath);
   return true;
 }
 

@@ -52,8 +52,8 @@ TEST_F(SaveSweepTest, EveryFailingStepLeavesOneWholeFile) {
           EXPECT_FALSE(std::filesystem::exists(host("DRAWINGS.$$O")));
         }
       });
-  // Header and three records, the read and the written file, two renames, the old copy.
-  EXPECT_EQ(counted.calls, (std::array<int, platform::kHostCallKinds>{4, 2, 2, 1}));
+  // The file in one write, the read and the written file closed, two renames, the old copy.
+  EXPECT_EQ(counted.calls, (std::array<int, platform::kHostCallKinds>{1, 2, 2, 1}));
 }
 
 }  // namespace
