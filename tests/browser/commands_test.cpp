@@ -346,5 +346,15 @@ TEST_F(CommandsTest, NotProgrammedAndHelpScreensGiveTheScreenBack) {
   EXPECT_TRUE(backend->events.empty());
 }
 
+TEST_F(CommandsTest, TheNotProgrammedScreenTakesAFunctionKeyWhole) {
+  File("A.DWG");
+  OpenList();
+  // Answered with F7: its second byte must not answer the next screen that waits.
+  Key("F7");
+  Text("x");
+  ShowNotProgrammedScreen();
+  EXPECT_EQ(platform::pc().console.readKey(), 'x');
+}
+
 }  // namespace
 }  // namespace brixel::browser
