@@ -15,7 +15,7 @@
 #include "kit/form.h"
 #include "kit/kit_state.h"
 #include "platform/machine.h"
-#include "support/fake_backend.h"
+#include "support/scratch_drive.h"
 
 namespace brixel::drawingdb::testing {
 
@@ -51,71 +51,22 @@ inline std::string Bytes(const std::vector<HandRecord>& records) {
   return s;
 }
 
-class DatabaseTest : public ::testing::Test {
+class DatabaseTest : public brixel::testing::ScratchDriveTest {
  protected:
   void SetUp() override {
-    backend = &brixel::testing::UseFakeBackend();
-    kit::kit() = kit::KitState{};
+    makeScratchDrive("db");
     kit::forms() = kit::FormKitState{};
     platform::DateTime today;
     today.year = 2000;
     today.month = 2;
     today.day = 29;
     platform::pc().clock.fix(today);
-    char tmpl[] = "/tmp/brixel-db-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root = tmpl;
-    std::filesystem::create_directories(root + "/c");
-    auto& dos = platform::pc().dos;
-    dos.clearDrives();
-    dos.mapDrive({'C', root + "/c", std::nullopt, false});
-    ASSERT_EQ(dos.setCurrentDrive('C'), 0);
-    ASSERT_EQ(dos.changeDirectory("C:\\"), 0);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
-  }
-
-  std::string host(const std::string& rel) const { return root + "/c/" + rel; }
-  // Files made one clock tick apart, so that DOS order is the order they are made in.
-  void files(std::initializer_list<const char*> names) const {
-    for (const char* n : names) {
-      std::filesystem::create_directories(std::filesystem::path(host(n)).parent_path());
-      std::ofstream(host(n), std::ios::binary) << "x";
-      struct timespec ts {
-        0, 15'000'000
-      };
-      nanosleep(&ts, nullptr);
-    }
-  }
-  void writeHost(const std::string& rel, const std::string& bytes) const {
-    std::ofstream(host(rel), std::ios::binary | std::ios::trunc) << bytes;
-  }
-  std::string readHost(const std::string& rel) const {
-    std::ifstream in(host(rel), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  std::uint8_t attributes(const std::string& dosPath) const {
-    std::uint8_t a = 0;
-    EXPECT_EQ(platform::pc().dos.getAttributes(dosPath, a), 0) << dosPath;
-    return a;
   }
 
   void load(std::string_view directory = "C:", std::string_view mask = "*.DWG") {
     LoadDrawingDatabase(state, db, directory, mask);
   }
 
-  // Key names, or "=text" typed as characters.
-  void keys(std::initializer_list<const char*> names) const {
-    for (const char* n : names) {
-      if (n[0] == '=') {
-        brixel::testing::QueueText(*backend, n + 1);
-      } else {
-        brixel::testing::QueueKey(*backend, n);
-      }
-    }
-  }
   // Runs call until the queued keys run out, to look at the screen while it waits.
   template <class F>
   void untilKeysRunOut(F call) {
@@ -126,13 +77,6 @@ class DatabaseTest : public ::testing::Test {
       EXPECT_EQ(e.code, 125);
     }
   }
-  static const platform::Cell& at(int x, int y) { return platform::pc().screen.at(x, y); }
-  static std::string row(int y, int from = 1, int to = 80) {
-    return brixel::testing::RowText(y, from, to);
-  }
-
-  brixel::testing::FakeBackend* backend = nullptr;
-  std::string root;
   browser::SelectorState state;
   DrawingDatabase db;
 };

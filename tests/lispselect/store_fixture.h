@@ -16,7 +16,7 @@
 #include "lispselect/file_programs.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
-#include "support/fake_backend.h"
+#include "support/scratch_drive.h"
 
 namespace brixel::lispselect::testing {
 
@@ -48,59 +48,18 @@ inline std::string Bytes(const std::vector<Slot>& slots) {
 
 inline constexpr std::uint8_t kReadOnlyHidden = 0x03;
 
-class StoreTest : public ::testing::Test {
+class StoreTest : public brixel::testing::ScratchDriveTest {
  protected:
   void SetUp() override {
-    backend = &brixel::testing::UseFakeBackend();
-    kit::kit() = kit::KitState{};
-    char tmpl[] = "/tmp/brixel-lisp-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root = tmpl;
-    std::filesystem::create_directories(root + "/c");
-    auto& dos = platform::pc().dos;
-    dos.clearDrives();
-    dos.faults.reset();
-    dos.mapDrive({'C', root + "/c", std::nullopt, false});
-    ASSERT_EQ(dos.setCurrentDrive('C'), 0);
-    ASSERT_EQ(dos.changeDirectory("C:\\"), 0);
+    makeScratchDrive("lisp");
     state.TagCapacity = browser::kFileTagSlots;
     state.CurrentDirectory = "C:";
   }
-  void TearDown() override {
-    platform::pc().dos.faults.reset();
-    std::error_code ec;
-    std::filesystem::permissions(root + "/c", std::filesystem::perms::owner_all, ec);
-    std::filesystem::remove_all(root, ec);
-  }
 
-  std::string host(const std::string& rel) const { return root + "/c/" + rel; }
-  // Files made one clock tick apart, so that DOS order is the order they are made in.
-  void files(std::initializer_list<const char*> names) const {
-    for (const char* n : names) {
-      std::filesystem::create_directories(std::filesystem::path(host(n)).parent_path());
-      std::ofstream(host(n), std::ios::binary) << "x";
-      struct timespec ts {
-        0, 15'000'000
-      };
-      nanosleep(&ts, nullptr);
-    }
-  }
-  void writeHost(const std::string& rel, const std::string& bytes) const {
-    std::ofstream(host(rel), std::ios::binary | std::ios::trunc) << bytes;
-  }
-  std::string readHost(const std::string& rel) const {
-    std::ifstream in(host(rel), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
   // A description file as another run left it: read-only and hidden.
   void descriptionFile(const std::vector<Slot>& slots, const std::string& rel = "LISPFILE.DAT") {
     writeHost(rel, Bytes(slots));
     platform::pc().dos.setAttributes("C:\\" + rel, kReadOnlyHidden);
-  }
-  std::uint8_t attributes(const std::string& dosPath) const {
-    std::uint8_t a = 0;
-    EXPECT_EQ(platform::pc().dos.getAttributes(dosPath, a), 0) << dosPath;
-    return a;
   }
 
   void load(std::string_view mask = "*.LSP", std::string_view directory = "C:") {
@@ -108,23 +67,6 @@ class StoreTest : public ::testing::Test {
   }
   bool save(std::string_view directory = "C:") { return SaveDescriptionFile(store, directory); }
 
-  // Key names, or "=text" typed as characters.
-  void keys(std::initializer_list<const char*> names) const {
-    for (const char* n : names) {
-      if (n[0] == '=') {
-        brixel::testing::QueueText(*backend, n + 1);
-      } else {
-        brixel::testing::QueueKey(*backend, n);
-      }
-    }
-  }
-  static std::string row(int y, int from = 1, int to = 80) {
-    return brixel::testing::RowText(y, from, to);
-  }
-  static const platform::Cell& at(int x, int y) { return platform::pc().screen.at(x, y); }
-
-  brixel::testing::FakeBackend* backend = nullptr;
-  std::string root;
   browser::SelectorState state;
   DescriptionStore store{kPrendak};
 };
