@@ -18,8 +18,8 @@ void ScanDirectoryTree(DirectoryList& list, std::string_view currentDrive, std::
   const std::string base(path);
   platform::SearchRec rec;
   platform::FindSearch search;
-  int err = dos.findFirst(std::string(currentDrive) + base + "*.*", platform::dosattr::AnyFile, rec,
-                          search);
+  int err = dos.findDirectories(std::string(currentDrive) + base + "*.*",
+                                platform::dosattr::AnyFile, rec, search);
   for (; err == platform::doserr::Ok; err = dos.findNext(search, rec)) {
     if (list.size() >= kDirectoryListLimit) return;
     if (rec.attr != platform::dosattr::Directory || rec.name == "." || rec.name == "..") continue;

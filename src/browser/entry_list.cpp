@@ -99,7 +99,9 @@ void ReadDirectoryEntries(BrowserState& s, std::string_view mask, std::uint8_t a
   auto& dos = platform::pc().dos;
   platform::SearchRec rec;
   platform::FindSearch search;
-  int error = dos.findFirst(path, attr, rec, search);
+  // The directory pass keeps directories only: their search leaves the files unread.
+  int error = attr == platform::dosattr::Directory ? dos.findDirectories(path, attr, rec, search)
+                                                   : dos.findFirst(path, attr, rec, search);
   if (error != platform::doserr::Ok) return;
   AppendFileEntry(s, attr, rec, error);
   while (error == platform::doserr::Ok && !s.Program.OutOfMemory) {

@@ -10,15 +10,17 @@
 // resolved). Name parts longer than 8.3 are cut to 8.3.
 //
 // A host entry is visible only under a valid 8.3 name that no other entry of its folder
-// spells in another case; it is listed in upper case, looked up ignoring case, and new
-// entries are made as DOS spells them. A name the host uses for something DOS cannot see
-// (case twins, pipes, broken links) is refused for new entries (AccessDenied).
+// spells in another case, and not when it is a link leading outside its drive's folder; it is
+// listed in upper case, looked up ignoring case, and new entries are made as DOS spells them.
+// A name the host uses for something DOS cannot see (case twins, pipes, broken links, links
+// out of the drive) is refused for new entries (AccessDenied).
 #include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/dos_faults.h"
@@ -30,6 +32,22 @@ struct HostEntry;
 // Attributes kept for the run where the filesystem has no extended attributes:
 // (device, inode) -> attribute byte.
 using AttrMemory = std::map<std::pair<std::uint64_t, std::uint64_t>, std::uint8_t>;
+// The names of a host folder as last read, and the folder's stamps then: while they are
+// unchanged, a lookup needs no new read of the folder (dos_host.cpp).
+struct FolderNames {
+  std::uint64_t dev = 0, ino = 0;
+  std::int64_t mtimeSec = 0, ctimeSec = 0;
+  std::uint32_t mtimeNsec = 0, ctimeNsec = 0;
+  // Read long enough after the folder's last change that a change since must show in its
+  // stamps (they are only as fine as the filesystem's clock).
+  bool reusable = false;
+  std::vector<std::string> names;    // as the host spells them, in readdir order
+  std::vector<unsigned char> kinds;  // their dirent types
+  // Upper-case spelling -> index in names; kSpelledTwice when more than one name spells it.
+  std::unordered_map<std::string, std::size_t> byUpper;
+  static constexpr std::size_t kSpelledTwice = static_cast<std::size_t>(-1);
+};
+using FolderIndex = std::map<std::string, FolderNames, std::less<>>;
 }  // namespace dosimpl
 
 namespace doserr {
@@ -156,6 +174,10 @@ class Dos {
   // --- Directory search -------------------------------------------------------------------
   int findFirst(std::string_view pathAndMask, std::uint8_t searchAttr, SearchRec& rec,
                 FindSearch& state) const;
+  // Find-first that delivers directories only (as a search with the directory bit, less its
+  // files): nothing is read of a file but its directory entry.
+  int findDirectories(std::string_view pathAndMask, std::uint8_t searchAttr, SearchRec& rec,
+                      FindSearch& state) const;
   int findNext(FindSearch& state, SearchRec& rec) const;
 
   // --- Attributes ----------------------------------------------------------------------------
@@ -213,6 +235,8 @@ class Dos {
   int parse(std::string_view path, bool wildLast, char& drive,
             std::vector<std::string>& parts) const;
   int locate(std::string_view path, bool wildLast, Target& t) const;
+  int search(std::string_view pathAndMask, std::uint8_t searchAttr, bool directoriesOnly,
+             SearchRec& rec, FindSearch& state) const;
   std::uint8_t attributesOf(const std::string& host, const dosimpl::HostEntry& e) const;
   void storeAttributes(const std::string& host, const dosimpl::HostEntry& e, std::uint8_t attr);
   void forgetAttributes(const dosimpl::HostEntry& e);
@@ -225,6 +249,7 @@ class Dos {
   std::string ownPath_;
   std::string configureError_;
   dosimpl::AttrMemory attrMemory_;
+  mutable dosimpl::FolderIndex folders_;  // names of the folders looked in lately
 };
 
 // Valid DOS 8.3 name (upper-cased already or not): 1..8 characters, optional "." and 1..3.

@@ -28,6 +28,16 @@ std::int32_t DosSize(std::int64_t size) {
 
 int Dos::findFirst(std::string_view pathAndMask, std::uint8_t searchAttr, SearchRec& rec,
                    FindSearch& state) const {
+  return search(pathAndMask, searchAttr, false, rec, state);
+}
+
+int Dos::findDirectories(std::string_view pathAndMask, std::uint8_t searchAttr, SearchRec& rec,
+                         FindSearch& state) const {
+  return search(pathAndMask, searchAttr | dosattr::Directory, true, rec, state);
+}
+
+int Dos::search(std::string_view pathAndMask, std::uint8_t searchAttr, bool directoriesOnly,
+                SearchRec& rec, FindSearch& state) const {
   state = FindSearch{};
   std::string s(pathAndMask);
   std::replace(s.begin(), s.end(), '/', '\\');
@@ -61,10 +71,13 @@ int Dos::findFirst(std::string_view pathAndMask, std::uint8_t searchAttr, Search
     }
   }
 
+  // Only the names the mask keeps cost more than their directory entry: one statx each for
+  // DOS order, size and time, and the attribute byte below.
   std::vector<dosimpl::HostEntry> entries;
-  if (int e = dosimpl::ListHost(dir.host, entries)) return dosimpl::WalkError(e);
-  std::erase_if(entries,
-                [&](const dosimpl::HostEntry& e) { return !DosMaskMatches(mask, e.dosName); });
+  const dosimpl::ListFilter filter{mask, directoriesOnly};
+  if (int e = dosimpl::ListHost(folders_, dir.host, dir.mapping->hostRoot, filter, entries)) {
+    return dosimpl::WalkError(e);
+  }
   std::sort(entries.begin(), entries.end(), CreatedBefore);
   for (const dosimpl::HostEntry& e : entries) {
     std::uint8_t attr = attributesOf(dosimpl::HostJoin(dir.host, e.hostName), e);

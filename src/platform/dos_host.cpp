@@ -2,10 +2,14 @@
 // statx (birth time gives DOS order), the attribute byte kept in user.DOSATTRIB.
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/xattr.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <map>
 #include <string>
@@ -18,8 +22,13 @@ namespace brixel::platform::dosimpl {
 
 namespace {
 constexpr const char* kAttrName = "user.DOSATTRIB";
+// Folders whose names are kept at once; past that the index starts again.
+constexpr std::size_t kIndexedFolders = 64;
+
+HostCallCounts gHostCalls;
 
 int StatAt(int dirFd, const char* name, HostEntry& e, int flags = 0) {
+  ++gHostCalls.stats;
   struct statx sx {};
   if (statx(dirFd, name, AT_STATX_SYNC_AS_STAT | flags, STATX_BASIC_STATS | STATX_BTIME, &sx) !=
       0) {
@@ -39,23 +48,139 @@ int StatAt(int dirFd, const char* name, HostEntry& e, int flags = 0) {
   return 0;
 }
 
-// Names of a host folder with their upper-case spelling.
-struct NameList {
-  std::vector<std::string> names;
-  std::map<std::string, int> spellings;  // upper case -> how many host names spell it
+// The stamps that change with every entry made, removed or renamed in a folder.
+struct Stamps {
+  std::uint64_t dev = 0, ino = 0;
+  std::int64_t mtimeSec = 0, ctimeSec = 0;
+  std::uint32_t mtimeNsec = 0, ctimeNsec = 0;
 };
 
-int ReadNames(const std::string& dir, NameList& out) {
-  DIR* d = opendir(dir.c_str());
-  if (d == nullptr) return errno;
+int StampsOf(int fd, const char* path, int flags, Stamps& out) {
+  ++gHostCalls.stats;
+  struct statx sx {};
+  if (statx(fd, path, flags, STATX_BASIC_STATS, &sx) != 0) return errno;
+  out = Stamps{(static_cast<std::uint64_t>(sx.stx_dev_major) << 32) | sx.stx_dev_minor,
+               sx.stx_ino,
+               sx.stx_mtime.tv_sec,
+               sx.stx_ctime.tv_sec,
+               sx.stx_mtime.tv_nsec,
+               sx.stx_ctime.tv_nsec};
+  return 0;
+}
+
+bool SameStamps(const FolderNames& f, const Stamps& s) {
+  return f.dev == s.dev && f.ino == s.ino && f.mtimeSec == s.mtimeSec &&
+         f.mtimeNsec == s.mtimeNsec && f.ctimeSec == s.ctimeSec && f.ctimeNsec == s.ctimeNsec;
+}
+
+// How far a folder's stamps may lag the clock: the kernel's coarse clock on the filesystems
+// that keep fine times, seconds on the others (FAT keeps two).
+std::int64_t StampLagNs(int fd) {
+  constexpr long kFine[] = {0xEF53,
+                            0x01021994,
+                            0x58465342,
+                            static_cast<long>(0x9123683E),
+                            static_cast<long>(0xF2F52010),
+                            0x794C7630};  // ext, tmpfs, xfs,
+                                          // btrfs, f2fs, overlay
+  struct statfs fs {};
+  if (fstatfs(fd, &fs) == 0) {
+    for (long type : kFine) {
+      if (static_cast<long>(fs.f_type) == type) return 50'000'000;
+    }
+  }
+  return 3'000'000'000;
+}
+
+int ReadFolder(const std::string& dir, FolderNames& out) {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  Stamps st;
+  if (int err = StampsOf(fd, "", AT_EMPTY_PATH, st)) {
+    close(fd);
+    return err;
+  }
+  const std::int64_t lag = StampLagNs(fd);
+  DIR* d = fdopendir(fd);
+  if (d == nullptr) {
+    int err = errno;
+    close(fd);
+    return err;
+  }
+  ++gHostCalls.folderReads;
+  out = FolderNames{};
+  out.dev = st.dev;
+  out.ino = st.ino;
+  out.mtimeSec = st.mtimeSec;
+  out.mtimeNsec = st.mtimeNsec;
+  out.ctimeSec = st.ctimeSec;
+  out.ctimeNsec = st.ctimeNsec;
   while (dirent* de = readdir(d)) {
     std::string name = de->d_name;
     if (name == "." || name == "..") continue;
-    ++out.spellings[UpperAscii(name)];
+    auto [it, fresh] = out.byUpper.try_emplace(UpperAscii(name), out.names.size());
+    if (!fresh) it->second = FolderNames::kSpelledTwice;
     out.names.push_back(std::move(name));
+    out.kinds.push_back(de->d_type);
   }
   closedir(d);
+  auto ns = [](std::int64_t sec, std::int64_t nsec) { return sec * 1'000'000'000 + nsec; };
+  std::int64_t changed = std::max(ns(st.mtimeSec, st.mtimeNsec), ns(st.ctimeSec, st.ctimeNsec));
+  out.reusable = changed + lag < ns(now.tv_sec, now.tv_nsec);
   return 0;
+}
+
+// The names of dir: those kept in the index while the folder's stamps show it unchanged,
+// else read again. nullptr (and err) when the folder cannot be read.
+const FolderNames* NamesOf(FolderIndex& index, const std::string& dir, int& err) {
+  err = 0;
+  auto it = index.find(dir);
+  if (it != index.end() && it->second.reusable) {
+    Stamps st;
+    if (StampsOf(AT_FDCWD, dir.c_str(), 0, st) == 0 && SameStamps(it->second, st)) {
+      return &it->second;
+    }
+  }
+  FolderNames fresh;
+  if ((err = ReadFolder(dir, fresh)) != 0) {
+    if (it != index.end()) index.erase(it);
+    return nullptr;
+  }
+  if (it == index.end()) {
+    if (index.size() >= kIndexedFolders) index.clear();
+    it = index.emplace(dir, FolderNames{}).first;
+  }
+  it->second = std::move(fresh);
+  return &it->second;
+}
+
+bool InsideFolder(const std::string& path, const std::string& root) {
+  if (root == "/") return true;
+  return path == root || (path.size() > root.size() && path.compare(0, root.size(), root) == 0 &&
+                          path[root.size()] == '/');
+}
+
+// Details of an entry DOS may show: a link counts only when it leads to a place inside the
+// drive's folder (through every link on the way), so that nothing outside is read or changed
+// through it. 0 or an errno value (EACCES for what DOS does not see).
+// `at` names the entry relative to dirFd, `path` in full.
+int StatVisible(int dirFd, const char* at, const std::string& path, unsigned char kind,
+                const std::string& driveRoot, HostEntry& e) {
+  if (kind == DT_UNKNOWN) {
+    // The filesystem does not say what the entry is: ask without following it.
+    ++gHostCalls.stats;
+    struct statx sx {};
+    if (statx(dirFd, at, AT_SYMLINK_NOFOLLOW, STATX_TYPE, &sx) != 0) return errno;
+    kind = S_ISLNK(sx.stx_mode) ? DT_LNK : DT_REG;
+  }
+  if (kind == DT_LNK) {
+    char real[PATH_MAX];
+    if (realpath(path.c_str(), real) == nullptr) return errno;
+    if (!InsideFolder(real, driveRoot)) return EACCES;
+  }
+  return StatAt(dirFd, at, e);
 }
 
 class DirFd {
@@ -74,6 +199,10 @@ class DirFd {
 };
 }  // namespace
 
+HostCallCounts& HostCalls() {
+  return gHostCalls;
+}
+
 std::string HostJoin(const std::string& dir, const std::string& name) {
   if (name.empty()) return dir;
   if (!dir.empty() && dir.back() == '/') return dir + name;
@@ -88,42 +217,51 @@ int StatFd(int fd, HostEntry& e) {
   return StatAt(fd, "", e, AT_EMPTY_PATH);
 }
 
-int LookupHost(const std::string& dir, std::string_view dosName, Lookup& result, HostEntry& e) {
-  NameList list;
-  if (int err = ReadNames(dir, list)) return err;
+int LookupHost(FolderIndex& index, const std::string& dir, const std::string& driveRoot,
+               std::string_view dosName, Lookup& result, HostEntry& e) {
+  int err = 0;
+  const FolderNames* folder = NamesOf(index, dir, err);
+  if (folder == nullptr) return err;
   std::string key = UpperAscii(dosName);
-  auto it = list.spellings.find(key);
-  if (it == list.spellings.end()) {
+  auto it = folder->byUpper.find(key);
+  if (it == folder->byUpper.end()) {
     result = Lookup::Absent;
     return 0;
   }
   result = Lookup::Blocked;
-  if (it->second != 1) return 0;
-  for (const std::string& name : list.names) {
-    if (UpperAscii(name) != key) continue;
-    if (!IsValidDosName(name)) return 0;
-    HostEntry found;
-    if (StatHost(HostJoin(dir, name), found) != 0) return 0;
-    found.hostName = name;
-    found.dosName = key;
-    e = std::move(found);
-    result = Lookup::Found;
+  if (it->second == FolderNames::kSpelledTwice) return 0;
+  const std::string& name = folder->names[it->second];
+  if (!IsValidDosName(name)) return 0;
+  HostEntry found;
+  const std::string path = HostJoin(dir, name);
+  if (StatVisible(AT_FDCWD, path.c_str(), path, folder->kinds[it->second], driveRoot, found) != 0) {
     return 0;
   }
+  found.hostName = name;
+  found.dosName = std::move(key);
+  e = std::move(found);
+  result = Lookup::Found;
   return 0;
 }
 
-int ListHost(const std::string& dir, std::vector<HostEntry>& out) {
-  NameList list;
-  if (int err = ReadNames(dir, list)) return err;
+int ListHost(FolderIndex& index, const std::string& dir, const std::string& driveRoot,
+             const ListFilter& filter, std::vector<HostEntry>& out) {
+  int err = 0;
+  const FolderNames* folder = NamesOf(index, dir, err);
+  if (folder == nullptr) return err;
   DirFd fd(dir);
   if (fd.get() < 0) return errno;
-  for (const std::string& name : list.names) {
+  for (std::size_t i = 0; i < folder->names.size(); ++i) {
+    const std::string& name = folder->names[i];
+    const unsigned char kind = folder->kinds[i];
+    if (filter.directoriesOnly && kind != DT_DIR && kind != DT_LNK && kind != DT_UNKNOWN) continue;
     if (!IsValidDosName(name)) continue;
     std::string upper = UpperAscii(name);
-    if (list.spellings[upper] != 1) continue;
+    if (folder->byUpper.at(upper) == FolderNames::kSpelledTwice) continue;
+    if (!DosMaskMatches(filter.mask, upper)) continue;
     HostEntry e;
-    if (StatAt(fd.get(), name.c_str(), e) != 0) continue;
+    if (StatVisible(fd.get(), name.c_str(), HostJoin(dir, name), kind, driveRoot, e) != 0) continue;
+    if (filter.directoriesOnly && !e.isDir) continue;
     e.hostName = name;
     e.dosName = std::move(upper);
     out.push_back(std::move(e));
@@ -133,6 +271,7 @@ int ListHost(const std::string& dir, std::vector<HostEntry>& out) {
 
 std::optional<std::uint8_t> ReadAttrByte(const std::string& path, bool& unsupported) {
   unsupported = false;
+  ++gHostCalls.attrReads;
   unsigned char b = 0;
   ssize_t n = getxattr(path.c_str(), kAttrName, &b, 1);
   if (n == 1) return b;

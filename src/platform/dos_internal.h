@@ -50,13 +50,30 @@ enum class Lookup : std::uint8_t {
   Found,   // one visible entry
   Absent,  // no host entry of that name in any spelling
   Blocked  // the name is taken on the host by something DOS cannot see (case twins,
-           // special files, broken links)
+           // special files, broken links, links leading out of the drive)
 };
-// Looks dosName (normalised) up in a host folder, ignoring case. 0 or an errno value.
-int LookupHost(const std::string& dir, std::string_view dosName, Lookup& result, HostEntry& e);
-// Every entry of a host folder DOS sees: valid 8.3 names, unique in any spelling,
-// regular files and directories (links followed). 0 or an errno value.
-int ListHost(const std::string& dir, std::vector<HostEntry>& out);
+// Looks dosName (normalised) up in a host folder of the drive on driveRoot, ignoring case.
+// The folder's names come from index while its stamps show it unchanged. 0 or an errno value.
+int LookupHost(FolderIndex& index, const std::string& dir, const std::string& driveRoot,
+               std::string_view dosName, Lookup& result, HostEntry& e);
+// What a listing keeps: names the mask matches, and with directoriesOnly only directories.
+struct ListFilter {
+  std::string mask = "*.*";
+  bool directoriesOnly = false;
+};
+// The entries of a host folder DOS sees and the filter keeps: valid 8.3 names, unique in any
+// spelling, regular files and directories (links followed while they stay on the drive). A
+// name left out costs nothing but its directory entry. 0 or an errno value.
+int ListHost(FolderIndex& index, const std::string& dir, const std::string& driveRoot,
+             const ListFilter& filter, std::vector<HostEntry>& out);
+
+// What the layer asked of the host, counted for the tests of what a search costs.
+struct HostCallCounts {
+  std::size_t folderReads = 0;  // opendir and the readdir that follows
+  std::size_t stats = 0;        // statx, also of folders to see whether they changed
+  std::size_t attrReads = 0;    // getxattr of user.DOSATTRIB
+};
+HostCallCounts& HostCalls();
 
 // user.DOSATTRIB: nullopt when absent; unsupported set when the filesystem has none.
 std::optional<std::uint8_t> ReadAttrByte(const std::string& path, bool& unsupported);

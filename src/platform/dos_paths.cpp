@@ -72,12 +72,15 @@ int Dos::locate(std::string_view path, bool wildLast, Target& t) const {
   for (std::size_t i = 0; i + 1 < t.parts.size(); ++i) {
     Lookup found = Lookup::Absent;
     HostEntry e;
-    if (int err = dosimpl::LookupHost(dir, t.parts[i], found, e)) return dosimpl::WalkError(err);
+    if (int err = dosimpl::LookupHost(folders_, dir, t.mapping->hostRoot, t.parts[i], found, e)) {
+      return dosimpl::WalkError(err);
+    }
     if (found != Lookup::Found || !e.isDir) return doserr::PathNotFound;
     dir = dosimpl::HostJoin(dir, e.hostName);
   }
   t.hostDir = dir;
-  if (int err = dosimpl::LookupHost(dir, t.parts.back(), t.state, t.entry)) {
+  if (int err = dosimpl::LookupHost(folders_, dir, t.mapping->hostRoot, t.parts.back(), t.state,
+                                    t.entry)) {
     return dosimpl::WalkError(err);
   }
   t.host = dosimpl::HostJoin(dir, t.found() ? t.entry.hostName : t.parts.back());
@@ -142,8 +145,8 @@ std::string Dos::dosPathOf(const std::string& hostPath) const {
       start = end + 1;
       Lookup found = Lookup::Absent;
       HostEntry e;
-      visible = dosimpl::LookupHost(dir, piece, found, e) == 0 && found == Lookup::Found &&
-                e.hostName == piece;
+      visible = dosimpl::LookupHost(folders_, dir, root, piece, found, e) == 0 &&
+                found == Lookup::Found && e.hostName == piece;
       if (visible) {
         lastIsDir = e.isDir;
         parts.push_back(e.dosName);

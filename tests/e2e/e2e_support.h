@@ -142,6 +142,14 @@ class Scratch {
   fs::path root_;
 };
 
+// A program put in a drive's folder under another name: a hard link (DOS does not see a
+// symbolic link that leads out of its drive), or a copy where the two lie on two filesystems.
+inline void PlaceProgram(const fs::path& program, const fs::path& at) {
+  std::error_code ec;
+  fs::create_hard_link(program, at, ec);
+  if (ec) fs::copy_file(program, at, fs::copy_options::overwrite_existing);
+}
+
 struct RunOptions {
   std::vector<std::string> args;
   std::map<std::string, std::string> env;  // extra settings; BRIXEL_DRIVES defaults to C=drive

@@ -36,9 +36,10 @@ TEST(CommandInterpreter, CommandNamingNoProgram) {
 // formats the drive of the inherited map.
 TEST(CommandInterpreter, RunsTheProgramFoundAlongPathWithTheScript) {
   Scratch s("command-path");
+  // D: is the programs' folder under another name: a link on a drive to a program outside
+  // it would not be seen.
   fs::path tools = s.root() / "tools";
-  fs::create_directories(tools);
-  fs::create_symlink(fs::path(BRIXEL_BIN_DIR) / "format", tools / "FORMAT.COM");
+  fs::create_directory_symlink(BRIXEL_BIN_DIR, tools);
   fs::path floppy = s.root() / "a";
   WriteAll(floppy / "OLD.DWG", "old");
   RunOptions opt;

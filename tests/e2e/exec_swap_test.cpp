@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/e2e_support.h"
 #include "platform/automation.h"
 #include "platform/exec.h"
 #include "platform/machine.h"
@@ -99,8 +100,8 @@ class RunSwappedTest : public ::testing::Test {
     root_ = tmpl;
     for (const char* d : {"c/WORK", "a/SUB", "z"}) fs::create_directories(root_ / d);
     ASSERT_TRUE(fs::exists(fs::path(BRIXEL_BIN_DIR) / "command"));
-    fs::create_symlink(fs::path(BRIXEL_BIN_DIR) / "command", root_ / "z/COMMAND.COM");
-    fs::create_symlink(fs::read_symlink("/proc/self/exe"), root_ / "c/WORK/CHILD.EXE");
+    e2e::PlaceProgram(fs::path(BRIXEL_BIN_DIR) / "command", root_ / "z/COMMAND.COM");
+    e2e::PlaceProgram(fs::read_symlink("/proc/self/exe"), root_ / "c/WORK/CHILD.EXE");
 
     saved_ = pc().dos;
     pc().setBackend(nullptr);
@@ -187,7 +188,7 @@ TEST_F(RunSwappedTest, ScriptRunningOutInTheChildEndsTheParentToo) {
 }
 
 TEST_F(RunSwappedTest, ResultCodes) {
-  fs::create_symlink(fs::path(BRIXEL_BIN_DIR) / "command", root_ / "c/COMMAND.COM");
+  e2e::PlaceProgram(fs::path(BRIXEL_BIN_DIR) / "command", root_ / "c/COMMAND.COM");
   struct Case {
     int swapDrive;
     std::vector<std::string> env;

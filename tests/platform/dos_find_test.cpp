@@ -4,12 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/dos.h"
+#include "platform/dos_internal.h"
 #include "platform/dos_test_folder.h"
 
 namespace brixel::platform {
@@ -225,6 +229,93 @@ TEST_F(DosFind, PackedDateAndTime) {
   ASSERT_EQ(stat(host("c/copy.dwg").c_str(), &st), 0);
   EXPECT_EQ(st.st_mtime, 1710510330);
   EXPECT_EQ(dos.setFileTime("C:\\NONE.DWG", packed), doserr::FileNotFound);
+}
+
+// What a search asks of the host, counted through the layer: a name the mask or DOS's name
+// rules leave out costs only its directory entry.
+TEST_F(DosFind, OnlyMatchesCostMoreThanTheirDirectoryEntry) {
+  char name[32];
+  for (int i = 0; i < 60; ++i) {
+    std::snprintf(name, sizeof name, "c/D%03d.DWG", i);
+    hostFile(name);
+  }
+  for (int i = 0; i < 300; ++i) {
+    std::snprintf(name, sizeof name, "c/X%03d.TXT", i);
+    hostFile(name);
+  }
+  hostFile("c/a long name.dwg");  // no DOS name
+  hostFile("c/twin.dwg");         // case twins: neither is seen
+  hostFile("c/TWIN.DWG");
+  hostDir("c/SUB1");
+  hostDir("c/SUB2.DWG");
+
+  struct Case {
+    const char* what;
+    bool directories;
+    const char* spec;
+    std::size_t found;
+  };
+  const Case kCases[] = {
+      {"few matches", false, "C:\\*.DWG", 60},
+      {"directories among files", true, "C:\\*.*", 2},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    dosimpl::HostCalls() = {};
+    SearchRec rec;
+    FindSearch state;
+    int err = c.directories ? dos.findDirectories(c.spec, dosattr::Directory, rec, state)
+                            : dos.findFirst(c.spec, dosattr::Directory, rec, state);
+    std::size_t found = 0;
+    for (; err == doserr::Ok; err = dos.findNext(state, rec)) ++found;
+    EXPECT_EQ(found, c.found + (c.directories ? 0 : 1));  // *.DWG also finds SUB2.DWG
+    const dosimpl::HostCallCounts calls = dosimpl::HostCalls();
+    // One statx and one attribute read per entry found; the drive's root and the folder's
+    // stamps besides.
+    EXPECT_LE(calls.stats, found + 3) << calls.stats;
+    EXPECT_EQ(calls.attrReads, found);
+    EXPECT_LE(calls.folderReads, 1u);
+  }
+  // The same entries as a search that reads everything.
+  EXPECT_EQ(find("C:\\*.*", dosattr::Directory).size(), 60u + 300u + 2u);
+}
+
+// A lookup of one name reads its folder again only when the folder changed; whatever changes
+// on the host between two lookups shows in the second.
+TEST_F(DosFind, LookupsReadAFolderOnlyWhenItChanged) {
+  for (const char* n : {"c/A.DWG", "c/B.DWG", "c/C.DWG"}) hostFile(n);
+  // Stamps of a folder changed a moment ago cannot yet prove it unchanged: wait that out.
+  struct timespec settle {
+    0, 200'000'000
+  };
+  nanosleep(&settle, nullptr);
+  std::uint8_t attr = 0;
+  ASSERT_EQ(dos.getAttributes("C:\\A.DWG", attr), doserr::Ok);
+  dosimpl::HostCalls() = {};
+  for (int i = 0; i < 50; ++i) {
+    ASSERT_EQ(dos.getAttributes(i % 2 ? "C:\\b.dwg" : "C:\\C.DWG", attr), doserr::Ok);
+  }
+  EXPECT_EQ(dosimpl::HostCalls().folderReads, 0u);
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    const char* path;
+    int expected;
+  };
+  const Step kSteps[] = {
+      {"a file made on the host", [&] { hostFile("c/new.dwg"); }, "C:\\NEW.DWG", doserr::Ok},
+      {"a case twin hides both", [&] { hostFile("c/a.dwg"); }, "C:\\A.DWG", doserr::FileNotFound},
+      {"a file removed on the host", [&] { std::filesystem::remove(host("c/B.DWG")); }, "C:\\B.DWG",
+       doserr::FileNotFound},
+      {"a file renamed on the host",
+       [&] { std::filesystem::rename(host("c/C.DWG"), host("c/D.DWG")); }, "C:\\D.DWG", doserr::Ok},
+  };
+  for (const Step& step : kSteps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    EXPECT_EQ(dos.getAttributes(step.path, attr), step.expected);
+  }
 }
 
 }  // namespace
