@@ -140,7 +140,7 @@ int main() {
       // The other selectors keep at most 325 entries (more stop the program with a message).
       if (Built("tolbrask") && f.matches() <= 325) {
         ReportPicker("TOLBRASK start to listed picker, " + f.label(), Picker(s, "tolbrask").listMs,
-                     size == 10000 && all ? "before: 217 ms; mc lists all: 171 ms" : "");
+                     "");
       }
       SearchFigures search = Search(s, "C:\\*.DWG");
       // 10,000 matching entries: only the search shows them, as every selector stops past 325.
