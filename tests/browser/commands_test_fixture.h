@@ -25,32 +25,12 @@ namespace brixel::browser::cmdtest {
 
 namespace fs = std::filesystem;
 
-// Keeps the screen of every blocking wait, so a test can see what a modal screen showed.
-class RecordingBackend : public brixel::testing::FakeBackend {
- public:
-  std::vector<platform::TextScreen::Cells> waits;
-  std::optional<platform::InputEvent> next(const platform::TextScreen& screen,
-                                           int timeoutMs) override {
-    if (timeoutMs < 0) waits.push_back(screen.cells);
-    return FakeBackend::next(screen, timeoutMs);
-  }
-};
-
-// The text of row (1-based) of a kept screen.
-inline std::string RowOf(const platform::TextScreen::Cells& cells, int row, int from = 1,
-                         int to = 80) {
-  std::string s;
-  for (int c = from; c <= to; ++c) s.push_back(static_cast<char>(cells[(row - 1) * 80 + c - 1].ch));
-  return s;
-}
+using brixel::testing::RowOf;
 
 class CommandTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    brixel::testing::UseFakeBackend();
-    auto recording = std::make_unique<RecordingBackend>();
-    backend = recording.get();
-    platform::pc().setBackend(std::move(recording));
+    backend = &brixel::testing::UseFakeBackend();
     kit::kit() = kit::KitState{};
     root =
         fs::temp_directory_path() /
@@ -136,7 +116,7 @@ class CommandTest : public ::testing::Test {
     return false;
   }
 
-  RecordingBackend* backend = nullptr;
+  brixel::testing::FakeBackend* backend = nullptr;
   fs::path root;
   SelectorState program;
   std::unique_ptr<BrowserState> state;

@@ -21,39 +21,13 @@ namespace brixel::fileops::testing {
 
 namespace fs = std::filesystem;
 
-class WaitRecorder : public brixel::testing::FakeBackend {
- public:
-  std::vector<platform::TextScreen::Cells> waits;
-  // Runs at every wait for a key with the number of the wait (1 for the first): the user
-  // changing the disk while a message waits.
-  std::function<void(std::size_t)> onWait;
-  std::optional<platform::InputEvent> next(const platform::TextScreen& screen,
-                                           int timeoutMs) override {
-    if (timeoutMs < 0) {
-      waits.push_back(screen.cells);
-      if (onWait) onWait(waits.size());
-    }
-    return FakeBackend::next(screen, timeoutMs);
-  }
-};
-
-inline std::string RowOf(const platform::TextScreen::Cells& cells, int row) {
-  std::string s;
-  for (int c = 0; c < 80; ++c) s.push_back(static_cast<char>(cells[(row - 1) * 80 + c].ch));
-  return s;
-}
-
-inline std::uint8_t AttrAt(const platform::TextScreen::Cells& cells, int column, int row) {
-  return cells[(row - 1) * 80 + column - 1].attr;
-}
+using brixel::testing::AttrAt;
+using brixel::testing::RowOf;
 
 class DrivesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    brixel::testing::UseFakeBackend();
-    auto recorder = std::make_unique<WaitRecorder>();
-    backend = recorder.get();
-    platform::pc().setBackend(std::move(recorder));
+    backend = &brixel::testing::UseFakeBackend();
     kit::kit() = kit::KitState{};
     root = fs::temp_directory_path() /
            ("brixel-fileops-" +
@@ -102,7 +76,7 @@ class DrivesTest : public ::testing::Test {
   }
 
   fs::path root;
-  WaitRecorder* backend = nullptr;
+  brixel::testing::FakeBackend* backend = nullptr;
 };
 
 }  // namespace brixel::fileops::testing

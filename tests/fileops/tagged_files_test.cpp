@@ -19,22 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Keeps the screen of every blocking wait, so a test can see what a message showed.
-class RecordingBackend : public brixel::testing::FakeBackend {
- public:
-  std::vector<platform::TextScreen::Cells> waits;
-  std::optional<platform::InputEvent> next(const platform::TextScreen& screen,
-                                           int timeoutMs) override {
-    if (timeoutMs < 0) waits.push_back(screen.cells);
-    return FakeBackend::next(screen, timeoutMs);
-  }
-};
-
-std::string RowOf(const platform::TextScreen::Cells& cells, int row) {
-  std::string s;
-  for (int c = 1; c <= 80; ++c) s.push_back(static_cast<char>(cells[(row - 1) * 80 + c - 1].ch));
-  return s;
-}
+using brixel::testing::RowOf;
 
 // Records per directory as saved; the loaded table is what the operations work on.
 struct MemoryStore {
@@ -85,10 +70,7 @@ struct MemoryStore {
 class TaggedFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    brixel::testing::UseFakeBackend();
-    auto recording = std::make_unique<RecordingBackend>();
-    backend = recording.get();
-    platform::pc().setBackend(std::move(recording));
+    backend = &brixel::testing::UseFakeBackend();
     kit::kit() = kit::KitState{};
     root = fs::temp_directory_path() /
            ("brixel-fileops-" +
@@ -132,7 +114,7 @@ class TaggedFilesTest : public ::testing::Test {
     return false;
   }
 
-  RecordingBackend* backend = nullptr;
+  brixel::testing::FakeBackend* backend = nullptr;
   fs::path root;
   browser::SelectorState program;
   browser::BrowserState state{program};
