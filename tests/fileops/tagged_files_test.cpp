@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "kit/kit_state.h"
-#include "support/fake_backend.h"
+#include "support/scratch_drive.h"
 
 namespace brixel::fileops {
 namespace {
@@ -67,21 +67,11 @@ struct MemoryStore {
   }
 };
 
-class TaggedFilesTest : public ::testing::Test {
+class TaggedFilesTest : public brixel::testing::ScratchDriveTest {
  protected:
   void SetUp() override {
-    backend = &brixel::testing::UseFakeBackend();
-    kit::kit() = kit::KitState{};
-    root = fs::temp_directory_path() /
-           ("brixel-fileops-" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-            std::to_string(getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root / "c" / "SUB");
-    auto& dos = platform::pc().dos;
-    dos.clearDrives();
-    dos.mapDrive({'C', (root / "c").string(), std::nullopt, false});
-    ASSERT_EQ(dos.changeDirectory("C:\\"), 0);
+    makeScratchDrive("fileops");
+    fs::create_directories(host("SUB"));
     program.CurrentDirectory = "C:";
     menus.MenuValue = "C:\\SUB";
     memory.saved["C:"] = {{"A.DWG", "Ground floor"}, {"FOO", "Loader"}};
@@ -89,18 +79,9 @@ class TaggedFilesTest : public ::testing::Test {
     write("A.DAT", "title block A");
     write("FOO", "lisp");
   }
-  void TearDown() override { fs::remove_all(root); }
-
-  void write(const std::string& rel, const std::string& bytes) {
-    std::ofstream(root / "c" / rel, std::ios::binary) << bytes;
-  }
-  std::string read(const std::string& rel) {
-    std::ifstream in(root / "c" / rel, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  bool exists(const std::string& rel) { return fs::exists(root / "c" / rel); }
+  void write(const std::string& rel, const std::string& bytes) { writeHost(rel, bytes); }
+  std::string read(const std::string& rel) { return readHost(rel); }
+  bool exists(const std::string& rel) { return fs::exists(host(rel)); }
   void tag(std::initializer_list<const char*> names) {
     int i = 0;
     for (const char* n : names) program.TagList[static_cast<std::size_t>(++i)].Name = n;
@@ -114,8 +95,6 @@ class TaggedFilesTest : public ::testing::Test {
     return false;
   }
 
-  brixel::testing::FakeBackend* backend = nullptr;
-  fs::path root;
   browser::SelectorState program;
   browser::BrowserState state{program};
   browser::MenuState menus;

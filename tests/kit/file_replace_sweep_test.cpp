@@ -2,48 +2,20 @@
 // files of the file selectors) made to fail in turn: the old file or the new one stands
 // whole, and no temporary file is left.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
-#include <map>
 #include <string>
 
 #include "kit/file_replace.h"
-#include "kit_fixture.h"
 #include "platform/machine.h"
 #include "support/fault_sweep.h"
+#include "support/scratch_drive.h"
 
 namespace brixel::kit {
 namespace {
 
-namespace fs = std::filesystem;
-
-class FileReplaceSweep : public KitTest {
+class FileReplaceSweep : public brixel::testing::ScratchDriveTest {
  protected:
-  void SetUp() override {
-    KitTest::SetUp();
-    char tmpl[] = "/tmp/brixel-replace-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root = tmpl;
-    auto& dos = platform::pc().dos;
-    dos.clearDrives();
-    dos.mapDrive({'C', root, std::nullopt, false});
-    ASSERT_EQ(dos.setCurrentDrive('C'), 0);
-  }
-  void TearDown() override {
-    platform::pc().dos.faults.reset();
-    fs::remove_all(root);
-  }
-  std::map<std::string, std::string> files() const {
-    std::map<std::string, std::string> out;
-    for (const auto& e : fs::directory_iterator(root)) {
-      std::ifstream in(e.path(), std::ios::binary);
-      out[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    return out;
-  }
-  std::string root;
+  void SetUp() override { makeScratchDrive("replace"); }
 };
 
 TEST_F(FileReplaceSweep, EveryFailingStepLeavesTheOldFileOrTheNewOneWhole) {
@@ -52,15 +24,15 @@ TEST_F(FileReplaceSweep, EveryFailingStepLeavesTheOldFileOrTheNewOneWhole) {
   const std::string newBytes(500, 'n');
   bool replaced = false;
   auto prepare = [&] {
-    for (const auto& e : fs::directory_iterator(root)) fs::remove_all(e.path());
-    std::ofstream(root + "/LISPFILE.DAT", std::ios::binary) << oldBytes;
-    std::ofstream(root + "/OTHER.LSP", std::ios::binary) << "(other)";
+    emptyDrive();
+    writeHost("LISPFILE.DAT", oldBytes);
+    writeHost("OTHER.LSP", "(other)");
   };
   auto save = [&] { replaced = ReplaceFile(paths, newBytes); };
   const auto counted = testing::SweepHostFaults(prepare, save, [&](const testing::SweepStep&) {
     // A stale old copy is taken away at the next use.
     RecoverInterruptedReplace(paths);
-    const auto now = files();
+    const auto now = contents();
     EXPECT_EQ(now.size(), 2u) << "a temporary file was left";
     ASSERT_TRUE(now.contains("LISPFILE.DAT"));
     EXPECT_EQ(now.at("LISPFILE.DAT"), replaced ? newBytes : oldBytes);

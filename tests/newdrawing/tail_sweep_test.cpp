@@ -2,10 +2,6 @@
 // each title-block file is the old one or the new one whole, no temporary file is left, the
 // script is whole or empty (never a part of its commands), and a failure is told.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,43 +12,15 @@
 #include "kit/kit_state.h"
 #include "newdrawing/title_block.h"
 #include "platform/machine.h"
-#include "support/fake_backend.h"
 #include "support/fault_sweep.h"
+#include "support/scratch_drive.h"
 
 namespace brixel::newdrawing {
 namespace {
 
-namespace fs = std::filesystem;
-
-class TailSweepTest : public ::testing::Test {
+class TailSweepTest : public testing::ScratchDriveTest {
  protected:
-  void SetUp() override {
-    backend = &testing::UseFakeBackend();
-    kit::kit() = kit::KitState{};
-    char tmpl[] = "/tmp/brixel-tailsweep-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root = tmpl;
-    auto& dos = platform::pc().dos;
-    dos.clearDrives();
-    dos.mapDrive({'C', root, std::nullopt, false});
-    ASSERT_EQ(dos.setCurrentDrive('C'), 0);
-    ASSERT_EQ(dos.changeDirectory("C:\\"), 0);
-  }
-  void TearDown() override {
-    platform::pc().dos.faults.reset();
-    fs::remove_all(root);
-  }
-  std::map<std::string, std::string> files() const {
-    std::map<std::string, std::string> out;
-    for (const auto& e : fs::directory_iterator(root)) {
-      std::ifstream in(e.path(), std::ios::binary);
-      out[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    return out;
-  }
-
-  testing::FakeBackend* backend = nullptr;
-  std::string root;
+  void SetUp() override { makeScratchDrive("tailsweep"); }
 };
 
 TEST_F(TailSweepTest, EveryFailingStepLeavesWholeFilesAndAnEmptyScript) {
@@ -67,8 +35,8 @@ TEST_F(TailSweepTest, EveryFailingStepLeavesWholeFilesAndAnEmptyScript) {
   bool told = false;
   auto prepare = [&] {
     state.ScriptFile = platform::DosFile{};
-    for (const auto& e : fs::directory_iterator(root)) fs::remove_all(e.path());
-    std::ofstream(root + "/MASTIL.TMP", std::ios::binary) << "OLD.DAT\r\n";
+    emptyDrive();
+    writeHost("MASTIL.TMP", "OLD.DAT\r\n");
     ASSERT_EQ(platform::pc().dos.create("C:\\MASTIL.SCR", state.ScriptFile), 0);
     state.ScriptPath = "C:\\MASTIL.SCR";
     backend->events.clear();
@@ -82,7 +50,7 @@ TEST_F(TailSweepTest, EveryFailingStepLeavesWholeFilesAndAnEmptyScript) {
     told = out.failed();
   };
   const auto counted = testing::SweepHostFaults(prepare, tail, [&](const testing::SweepStep&) {
-    const auto now = files();
+    const auto now = contents();
     EXPECT_EQ(told, backend->events.empty()) << "a failure is shown, and only a failure";
     if (!told) {
       EXPECT_EQ(now, after);

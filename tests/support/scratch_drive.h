@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <map>
 #include <string>
 
 #include "kit/kit_state.h"
@@ -59,6 +60,20 @@ class ScratchDriveTest : public ::testing::Test {
   std::string readHost(const std::string& rel) const {
     std::ifstream in(host(rel), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // Every file of C:'s folder by name, with its bytes.
+  std::map<std::string, std::string> contents() const {
+    std::map<std::string, std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(root + "/c")) {
+      std::ifstream in(e.path(), std::ios::binary);
+      out[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return out;
+  }
+  // Takes away everything in C:'s folder.
+  void emptyDrive() const {
+    for (const auto& e : std::filesystem::directory_iterator(root + "/c"))
+      std::filesystem::remove_all(e.path());
   }
   std::uint8_t attributes(const std::string& dosPath) const {
     std::uint8_t a = 0;
