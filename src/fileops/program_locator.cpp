@@ -69,12 +69,12 @@ char DriveOf(std::string_view path) {
   return HasDrivePrefix(path) ? Upper(path[0]) : dos().currentDrive();
 }
 
-// Whether a directory of the search may be looked at under the limit: rooted, on another
-// drive than the avoided one.
+// Whether a directory of the search may be looked at under the limit: one that names another
+// drive than the avoided one. "C:" (drive C:'s current directory) is such a place; an empty
+// element or one without a drive is on the current drive, which may be the avoided one.
 bool Allowed(std::string_view dir, SearchLimit limit) {
   if (limit.AvoidDrive == 0) return true;
-  std::string_view rest = HasDrivePrefix(dir) ? dir.substr(2) : dir;
-  return !rest.empty() && rest.front() == '\\' && DriveOf(dir) != limit.AvoidDrive;
+  return HasDrivePrefix(dir) && DriveOf(dir) != limit.AvoidDrive;
 }
 
 // Steps 2 and 3 of the search: rest in the current directory of the drive tried names

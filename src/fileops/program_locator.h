@@ -52,8 +52,9 @@ std::string NextPathElement(LocatorState& s);
 bool HasDrivePrefix(std::string_view name);
 
 // Where a search may not look: the drive about to be formatted. Places on it (the current
-// directory when that drive is current, PATH elements on it, empty or not rooted, a name
-// prefixed with it) are passed over. 0: nothing is passed over.
+// directory when that drive is current, PATH elements on it, empty ones and ones without a
+// drive, a name prefixed with it) are passed over; an element naming another drive, even a
+// bare "C:", is searched. 0: nothing is passed over.
 struct SearchLimit {
   char AvoidDrive = 0;
 };

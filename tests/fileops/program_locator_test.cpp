@@ -169,7 +169,9 @@ TEST_F(Locator, TheFormatterIsNeverTakenFromTheDriveItFormats) {
   };
   const Case cases[] = {
       {"PATH=A:\\DOS;C:\\DOS", "FORMAT.COM", "C:\\DOS\\FORMAT.COM"},
-      {"PATH=;DOS;\\DOS;A:DOS;C:;Z:\\", "FORMAT.COM", "Z:\\FORMAT.COM"},  // empty, relative
+      {"PATH=;DOS;\\DOS;A:DOS;Z:\\", "FORMAT.COM", "Z:\\FORMAT.COM"},  // empty, no drive
+      {"PATH=A:DOS;C:;Z:\\", "FORMAT.COM", "C:\\FORMAT.COM"},          // C:'s current directory
+      {"PATH=;C:DOS;Z:\\", "FORMAT.COM", "C:\\DOS\\FORMAT.COM"},
       {"PATH=A:\\", "A:FORMAT.COM", "Z:\\FORMAT.COM"},  // no prefix on it, no current dir
       {"PATH=C:\\DOS", "C:FORMAT.COM", "C:\\FORMAT.COM"},
       {"PATH=A:\\", "\\FORMAT.COM", "Z:\\FORMAT.COM"},  // not from A:'s root
