@@ -13,8 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -267,17 +270,73 @@ TEST_F(TerminalBackendTest, AChildProgramGetsTheTerminalBack) {
 
 // A child process runs the backend and is ended or stopped by a signal; the parent checks
 // what the terminal was left in.
+[[noreturn]] void RunBackend(int slave, const TerminalSettings& settings) {
+  rlimit noCore{0, 0};
+  setrlimit(RLIMIT_CORE, &noCore);
+  auto b = MakeTerminalBackend(slave, settings);
+  TextScreen screen;
+  b->start(screen);
+  while (true) b->next(screen, -1);
+}
+
 pid_t RunBackendChild(int slave, const TerminalSettings& settings) {
   pid_t pid = fork();
-  if (pid == 0) {
-    rlimit noCore{0, 0};
-    setrlimit(RLIMIT_CORE, &noCore);
-    auto b = MakeTerminalBackend(slave, settings);
-    TextScreen screen;
-    b->start(screen);
-    while (true) b->next(screen, -1);
-  }
+  if (pid == 0) RunBackend(slave, settings);
   return pid;
+}
+
+// The backend as a job of a job-control shell: the shell leads a session whose controlling
+// terminal is the pty, the job is its own process group and the terminal's foreground one.
+// Only then is a stop signal obeyed (a group whose parents are all outside the session is
+// orphaned, and the system discards its stops).
+struct Job {
+  pid_t shell = -1;
+  pid_t job = -1;
+};
+
+Job RunBackendJob(int slave, const TerminalSettings& settings) {
+  int report[2];
+  if (pipe(report) != 0) return {};
+  Job j;
+  j.shell = fork();
+  if (j.shell == 0) {
+    close(report[0]);
+    if (setsid() < 0 || ioctl(slave, TIOCSCTTY, 0) != 0) _exit(1);
+    pid_t job = fork();
+    if (job == 0) {
+      close(report[1]);
+      setpgid(0, 0);
+      // A background job that touches the terminal's modes is stopped: wait to be in front.
+      while (tcgetpgrp(slave) != getpgrp()) usleep(1000);
+      RunBackend(slave, settings);
+    }
+    setpgid(job, job);
+    if (tcsetpgrp(slave, job) != 0) _exit(1);
+    [[maybe_unused]] ssize_t w = write(report[1], &job, sizeof job);
+    close(report[1]);
+    int status = 0;
+    while (waitpid(job, &status, 0) < 0 && errno == EINTR) {
+    }
+    _exit(0);
+  }
+  close(report[1]);
+  if (j.shell < 0 || read(report[0], &j.job, sizeof j.job) != sizeof j.job) j.job = -1;
+  close(report[0]);
+  return j;
+}
+
+// The state letter of /proc/PID/stat ('T' stopped), waited for up to two seconds.
+bool ReachesState(pid_t pid, char state) {
+  for (int i = 0; i < 200; ++i) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::size_t paren = stat.rfind(')');
+    if (paren != std::string::npos && paren + 2 < stat.size() && stat[paren + 2] == state) {
+      return true;
+    }
+    std::this_thread::sleep_for(10ms);
+  }
+  return false;
 }
 
 TEST_F(TerminalBackendTest, FatalSignalsGiveTheTerminalBack) {
@@ -296,35 +355,23 @@ TEST_F(TerminalBackendTest, FatalSignalsGiveTheTerminalBack) {
 }
 
 TEST_F(TerminalBackendTest, StoppedAndContinuedTakesTheTerminalAgain) {
-  pid_t pid = RunBackendChild(slave_, settings_);
-  ASSERT_GT(pid, 0);
-  drain();
-  kill(pid, SIGTSTP);
-  int status = 0;
-  // In an orphaned process group (a CI runner without job control) the system discards the
-  // stop; wait a bounded time instead of for ever.
-  bool stopped = false;
-  for (int i = 0; i < 200 && !stopped; ++i) {
-    if (waitpid(pid, &status, WUNTRACED | WNOHANG) == pid) {
-      stopped = WIFSTOPPED(status);
-      break;
-    }
-    std::this_thread::sleep_for(10ms);
-  }
-  if (!stopped) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    GTEST_SKIP() << "the stop signal is discarded here (orphaned process group)";
-  }
+  Job j = RunBackendJob(slave_, settings_);
+  ASSERT_GT(j.shell, 0);
+  ASSERT_GT(j.job, 0);
+  EXPECT_TRUE(Has(drain(), "\x1b[?1049h"));
+  EXPECT_TRUE(rawMode());
+  kill(j.job, SIGTSTP);
+  EXPECT_TRUE(ReachesState(j.job, 'T')) << "stopped";
   EXPECT_TRUE(Has(drain(), "\x1b[?1049l"));
   EXPECT_TRUE(sameAsCooked());
-  kill(pid, SIGCONT);
+  kill(j.job, SIGCONT);
   std::string out = drain(200ms);
   EXPECT_TRUE(Has(out, "\x1b[?1049h"));
   EXPECT_TRUE(Has(out, "\x1b[2J"));  // drawn again
   EXPECT_TRUE(rawMode());
-  kill(pid, SIGTERM);
-  waitpid(pid, &status, 0);
+  kill(j.job, SIGTERM);
+  int status = 0;
+  waitpid(j.shell, &status, 0);
   drain();
   EXPECT_TRUE(sameAsCooked());
 }
