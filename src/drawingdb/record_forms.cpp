@@ -159,24 +159,26 @@ int EntryNamed(const browser::SelectorState& state, const DrawingDatabase& db,
 }
 
 // Appends the record to the table in hand, runs the form and saves it into directory. A
-// drawing begun again under a name the table holds takes that entry: a second record of the
-// name would be passed over by every load, the first record of a name being the one read.
+// drawing begun again under a name the table holds takes that entry as it stands, so that
+// the form opens on what was stored and no second record of the name is written (every
+// load reads the first record of a name and passes over the rest).
 DrawingRecord AppendNewRecord(browser::SelectorState& state, DrawingDatabase& db,
-                              const std::string& directory, DrawingRecord scratch) {
+                              const std::string& directory, const DrawingRecord& scratch) {
   ForgetOtherDirectory(state, db, directory);
   int at = EntryNamed(state, db, scratch.FileName);
   if (at == 0 && DrawingsInUse(state) >= kMaxDrawings) {
     ShowTableFullNote();
-    RunRecordForm(kNewRecordForm, scratch);
+    DrawingRecord unkept = scratch;
+    RunRecordForm(kNewRecordForm, unkept);
     ClearScreen();
-    return scratch;
+    return unkept;
   }
   if (at == 0) {
     at = DrawingsInUse(state) + 1;
     state.DrawingCount = static_cast<std::int8_t>(at);
+    TableEntry(db.DrawingTable, at) = scratch;
   }
   DrawingRecord& entry = TableEntry(db.DrawingTable, at);
-  entry = scratch;
   RunRecordForm(kNewRecordForm, entry);
   ClearScreen();
   SaveDrawingDatabase(state, db, directory);

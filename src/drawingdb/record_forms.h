@@ -14,9 +14,10 @@ inline constexpr std::string_view kFormHint = "Press F10 to SAVE input <Esc> to 
 // Appends the record of the drawing path names (its name + ".DWG", cut to 12; StartDate
 // today), runs the new-record form on it and saves the database. The record goes into the
 // database of the directory path names: that of CurrentDirectory when path names none (or
-// none that exists), else that directory's, loaded with mask first. With 90 records already
-// in the table no record is added: a note says so and the form still runs on a scratch
-// record. Returns the record as the form left it.
+// none that exists), else that directory's, loaded with mask first. When that table holds a
+// record of the name already, the form runs on that record as stored and no record is added.
+// With 90 records already in the table no record is added: a note says so and the form
+// still runs on a scratch record. Returns the record as the form left it.
 DrawingRecord EnterNewDrawingRecord(browser::SelectorState& state, DrawingDatabase& db,
                                     std::string_view path, std::string_view mask);
 

@@ -133,22 +133,41 @@ TEST_F(NewRecordTest, GoesIntoTheDatabaseOfTheDirectoryThePathNames) {
                    Named("P2.DWG").word(147, kToday)}));
 }
 
-TEST_F(NewRecordTest, ANameTheTableHoldsAlreadyGetsItsRecordAnewNotASecondOne) {
-  db.DrawingTable[1].Description = "old a";
-  keys({"=new a", "F10"});
-  enter("C:\\A");
+TEST_F(NewRecordTest, ANameTheTableHoldsOpensTheFormOnItsStoredRecordNotASecondOne) {
+  DrawingRecord& stored = db.DrawingTable[2];
+  stored.Description = "Roof";
+  stored.ProjectName = "Hall";
+  stored.DrawingNo = "R-1";
+  stored.StartDate = kToday - 29;
+  // Description emptied and typed anew, Project Name. added to: the rest stays as stored.
+  keys({"Alt-D", "=Roof 2", "Tab", "Tab", "=X", "F10"});
+  const DrawingRecord r = enter("C:\\B");
+  ASSERT_FALSE(backend->waits.empty());
+  const auto& opened = backend->waits[0];
+  EXPECT_EQ(brixel::testing::RowOf(opened, 3, 38, 55), "Start Date01/31/00") << "its StartDate";
+  EXPECT_EQ(brixel::testing::RowOf(opened, 5, 24, 73), std::string(46, kFill) + "Roof");
+  EXPECT_EQ(brixel::testing::RowOf(opened, 11, 24, 29), std::string(3, kFill) + "R-1");
+  EXPECT_EQ(r.Description, "Roof 2");
+  EXPECT_EQ(r.ProjectName, "HallX");
   EXPECT_EQ(state.DrawingCount, 2);
-  EXPECT_EQ(readHost("DRAWINGS.DAT"),
-            Bytes({Header(2), Named("A.DWG", "new a").word(147, kToday), Named("B.DWG")}));
-  load();
-  EXPECT_EQ(db.DrawingTable[1].Description, "new a") << "what was typed is what loads";
+  EXPECT_EQ(
+      readHost("DRAWINGS.DAT"),
+      Bytes({Header(2), Named("A.DWG"),
+             Named("B.DWG", "Roof 2").text(65, "R-1").text(108, "HallX").word(147, kToday - 29)}));
+
+  // A name with no record still gets a new one, dated today.
+  keys({"=new", "F10"});
+  EXPECT_EQ(enter("C:\\C").StartDate, kToday);
+  EXPECT_EQ(state.DrawingCount, 3);
+  EXPECT_EQ(db.DrawingTable[3].Description, "new");
 
   // With the table full, a name it holds still gets its record.
   state.DrawingCount = 90;
   for (int i = 3; i <= 90; ++i) db.DrawingTable[static_cast<std::size_t>(i)] = EmptyRecord("X");
-  keys({"=again", "F10"});
+  keys({"Alt-D", "=again", "F10"});
   enter("C:\\B");
   EXPECT_EQ(db.DrawingTable[2].Description, "again");
+  EXPECT_EQ(db.DrawingTable[2].StartDate, kToday - 29);
   EXPECT_EQ(state.DrawingCount, 90);
 }
 

@@ -144,6 +144,33 @@ TEST(DrawingDatabase, EscInTheNewRecordFormStillSavesNameAndToday) {
             Bytes({Header(2), Named("PART1.DWG"), Named("PART9.DWG").word(147, 36583)}));
 }
 
+TEST(DrawingDatabase, ANewDrawingOfAStoredNameKeepsItsRecordInTheForm) {
+  // KORVEN asks first; MASTIL goes to the name at once. B typed without a '.' is a drawing
+  // begun anew, no title block (Enter keeps No).
+  const Slot roof = Named("B.DWG", "Roof").text(65, "R-1").text(108, "Hall").word(147, 36554);
+  for (const std::string program : {"korven", "mastil"}) {
+    const std::string begin =
+        (program == "korven" ? "Enter " : "") + std::string("\"B\" Enter Enter ");
+    Scratch s("db-again-" + program);
+    Files(s, {"A.DWG", "B.DWG"});
+    const std::string stored = Bytes({Header(2), Named("A.DWG", "Ground"), roof});
+    s.write("DRAWINGS.DAT", stored);
+    auto r = RunBrixel(s, program, begin + "snap F10", Today());
+    EXPECT_EQ(r.exitCode, 0) << program << r.err;
+    ASSERT_GE(r.screens.size(), 1u) << program;
+    EXPECT_EQ(r.screens[0].text(3, 38, 18), "Start Date01/31/00") << program;
+    EXPECT_EQ(s.read("DRAWINGS.DAT"), stored) << program << ": the record as it was";
+
+    // What is typed in the form replaces what was stored.
+    r = RunBrixel(s, program, begin + "Alt-D \"Roof 2\" Tab Tab Alt-D \"Shed\" F10", Today());
+    EXPECT_EQ(r.exitCode, 0) << program << r.err;
+    EXPECT_EQ(s.read("DRAWINGS.DAT"),
+              Bytes({Header(2), Named("A.DWG", "Ground"),
+                     Named("B.DWG", "Roof 2").text(65, "R-1").text(108, "Shed").word(147, 36554)}))
+        << program;
+  }
+}
+
 TEST(DrawingDatabase, EditFormKeepsTheFieldLeftAndDropsTheOneInHandAtEsc) {
   Scratch s("db-edit");
   Files(s, {"PART1.DWG"});

@@ -163,7 +163,9 @@ TEST_F(KorvenTailTest, TitleBlockRoadWritesTheDataFileThePointerAndTheScript) {
     Keys({"y"});
     testing::QueueText(*backend, "ACME");
     Keys({"Tab", "Esc", c.besideAnswer, "Down", "Enter", "Down", "Down", "Enter", "Enter"});
-    // The record form: a description, then F10.
+    // The record form: a description, then F10 (the second case opens on the record the
+    // first one stored: its description is emptied first).
+    Keys({"Alt-D"});
     testing::QueueText(*backend, "Bracket");
     Keys({"F10"});
     RunScriptTail(state, db);
