@@ -69,7 +69,7 @@ void AddTopics(kit::MenuRecord& menu, std::span<const Topic> topics) {
 struct ValueListRow {
   ValueList list;
   kit::MenuRecord MenuState::*menu;
-  TextField field;
+  Field field;
   int caption;
   int base;  // the k-th value carries base + k
   int capacity;
@@ -77,20 +77,20 @@ struct ValueListRow {
 
 // In the order of the rebuild.
 constexpr std::array<ValueListRow, 8> kValueLists{{
-    {ValueList::ProjectEng, &MenuState::ProjectEngMenu, TextField::ProjectEng, caption::ProjectEng,
-     900, 49},
-    {ValueList::DrawingNo, &MenuState::DrawingNoMenu, TextField::DrawingNo, caption::DrawingNo,
-     1000, 49},
-    {ValueList::Draftsman, &MenuState::DraftsmanMenu, TextField::Draftsman, caption::Draftsman, 850,
+    {ValueList::ProjectEng, &MenuState::ProjectEngMenu, Field::ProjectEng, caption::ProjectEng, 900,
      49},
-    {ValueList::ProjectName, &MenuState::ProjectNameMenu, TextField::ProjectName,
-     caption::ProjectName, 599, 50},
-    {ValueList::NumProject, &MenuState::NumProjectMenu, TextField::NumProject, caption::NumProject,
-     650, 49},
-    {ValueList::Department, &MenuState::DepartmentMenu, TextField::Department, caption::Department,
-     700, 49},
-    {ValueList::Group, &MenuState::GroupMenu, TextField::Group, caption::Group, 750, 49},
-    {ValueList::DrawingTitle, &MenuState::DrawingTitleMenu, TextField::DrawingTitle,
+    {ValueList::DrawingNo, &MenuState::DrawingNoMenu, Field::DrawingNo, caption::DrawingNo, 1000,
+     49},
+    {ValueList::Draftsman, &MenuState::DraftsmanMenu, Field::Draftsman, caption::Draftsman, 850,
+     49},
+    {ValueList::ProjectName, &MenuState::ProjectNameMenu, Field::ProjectName, caption::ProjectName,
+     599, 50},
+    {ValueList::NumProject, &MenuState::NumProjectMenu, Field::NumProject, caption::NumProject, 650,
+     49},
+    {ValueList::Department, &MenuState::DepartmentMenu, Field::Department, caption::Department, 700,
+     49},
+    {ValueList::Group, &MenuState::GroupMenu, Field::Group, caption::Group, 750, 49},
+    {ValueList::DrawingTitle, &MenuState::DrawingTitleMenu, Field::DrawingTitle,
      caption::DrawingTitle, 800, 49},
 }};
 
@@ -104,8 +104,8 @@ std::int8_t& CountOf(DrawingDatabase& db, ValueList list) {
   return db.ValueListCounts[static_cast<std::size_t>(list)];
 }
 
-std::string FieldText(const DrawingRecord& r, TextField field) {
-  return WithTextField(r, field, [](const auto& v) { return v.str(); });
+std::string FieldText(const DrawingRecord& r, Field field) {
+  return std::string(r[field]);
 }
 
 void BuildValueList(MenuState& m, const browser::SelectorState& state, DrawingDatabase& db,
@@ -124,8 +124,7 @@ void BuildValueList(MenuState& m, const browser::SelectorState& state, DrawingDa
     if (known) continue;
     ++code;
     ++db.FileImageCount;
-    WithTextField(TableEntry(db.FileImage, db.FileImageCount), row.field,
-                  [&v](auto& slot) { slot = v; });
+    TableEntry(db.FileImage, db.FileImageCount).Set(row.field, v);
     kit::AddTopic(menu, v, true, 0, static_cast<std::int16_t>(code));
   }
   CountOf(db, list) = db.FileImageCount;

@@ -1,7 +1,6 @@
 #include "drawingdb/database_report.h"
 
 #include <algorithm>
-#include <array>
 
 #include "browser/list_line.h"
 #include "browser/report_frame.h"
@@ -19,26 +18,8 @@ namespace {
 constexpr std::string_view kIndent = "     ";
 constexpr int kBlocksPerPage = 5;
 
-// The fields of a block after File Name and Start Date, with the number of their caption.
-struct BlockField {
-  int caption;
-  TextField field;
-};
-constexpr std::array<BlockField, 8> kBlockFields{{
-    {2, TextField::Description},
-    {5, TextField::NumProject},
-    {6, TextField::ProjectName},
-    {7, TextField::Department},
-    {8, TextField::Group},
-    {10, TextField::Draftsman},
-    {11, TextField::ProjectEng},
-    {12, TextField::MiscNotes},
-}};
-constexpr int kFileNameCaption = 1;
-constexpr int kStartDateCaption = 9;
-
-std::string Label(int caption) {
-  return std::string(kIndent) + kit::JustifyLeft(config::FieldCaption(caption).view(), 20);
+std::string Label(std::string_view caption) {
+  return std::string(kIndent) + kit::JustifyLeft(caption, 20);
 }
 
 enum Selection : int { GroupFiles = 1, AllFiles = 2, Abort = 3 };
@@ -47,12 +28,12 @@ enum Selection : int { GroupFiles = 1, AllFiles = 2, Abort = 3 };
 
 std::vector<std::string> RecordBlock(const browser::FileEntry& entry, const DrawingRecord& r) {
   std::vector<std::string> block{""};
-  block.push_back(Label(kFileNameCaption) + browser::ReportFileColumns(entry));
-  block.push_back(Label(kStartDateCaption) +
+  block.push_back(Label(config::FieldCaption(kFileNameCaption)) +
+                  browser::ReportFileColumns(entry));
+  block.push_back(Label(config::FieldCaption(kStartDateCaption)) +
                   FormatDayNumber(r.StartDate, dayformat::MonthDayFullYear));
-  for (const BlockField& f : kBlockFields) {
-    block.push_back(Label(f.caption) +
-                    WithTextField(r, f.field, [](const auto& v) { return v.str(); }));
+  for (const FieldSpec& f : kFields) {
+    if (f.reported) block.push_back(Label(CaptionOf(f.field)) + std::string(r[f.field]));
   }
   return block;
 }

@@ -11,10 +11,10 @@
 
 namespace brixel::drawingdb {
 
-// The eleven lines of a record's block: an empty line, then File Name (the report line's
-// name, size and date columns of entry), Start Date (MM/DD/YYYY), Description, Num. Project,
-// Project Name., Department, Group, Draftsman, Project Eng. and Misc. Notes, each as five
-// blanks, the field's caption left-justified in 20 and the value as stored.
+// The lines of a record's block: an empty line, then File Name (the report line's name, size
+// and date columns of entry), Start Date (MM/DD/YYYY) and the reported fields of kFields in
+// record order, each as five blanks, the field's caption left-justified in 20 and the value
+// as stored.
 std::vector<std::string> RecordBlock(const browser::FileEntry& entry, const DrawingRecord& r);
 
 // "Print :  " Group_Files (the marked records) / All_Files (every record marked first) /

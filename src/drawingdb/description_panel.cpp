@@ -2,38 +2,34 @@
 
 #include <array>
 
-#include "common/config_block.h"
 #include "kit/screen_write.h"
 
 namespace brixel::drawingdb {
 namespace {
 
 struct PanelLine {
-  int caption;  // field number in FieldCaptions
+  Field field;
   int captionX, captionY;
-  TextField value;
   int valueX, valueY;
 };
 
 constexpr std::array<PanelLine, 8> kPanelLines{{
-    {2, 9, 3, TextField::Description, 24, 3},
-    {5, 9, 4, TextField::NumProject, 24, 4},
-    {6, 38, 4, TextField::ProjectName, 55, 4},
-    {7, 9, 5, TextField::Department, 24, 5},
-    {8, 38, 5, TextField::Group, 55, 5},
-    {3, 9, 6, TextField::DrawingNo, 24, 6},
-    {4, 38, 6, TextField::DrawingTitle, 55, 6},
-    {12, 9, 7, TextField::MiscNotes, 24, 7},
+    {Field::Description, 9, 3, 24, 3},
+    {Field::NumProject, 9, 4, 24, 4},
+    {Field::ProjectName, 38, 4, 55, 4},
+    {Field::Department, 9, 5, 24, 5},
+    {Field::Group, 38, 5, 55, 5},
+    {Field::DrawingNo, 9, 6, 24, 6},
+    {Field::DrawingTitle, 38, 6, 55, 6},
+    {Field::MiscNotes, 9, 7, 24, 7},
 }};
 
 void DrawPanel(const DrawingRecord& r) {
   kit::ClearArea(4, 1, 75, 9, 15, 0);
   kit::DrawBox(4, 1, 75, 9, 7, 1, 2);
   for (const PanelLine& l : kPanelLines) {
-    kit::PutText(l.captionX, l.captionY, 9, 0, config::FieldCaption(l.caption));
-    WithTextField(r, l.value, [&l](const auto& value) {
-      kit::PutText(l.valueX, l.valueY, 10, 0, value.view());
-    });
+    kit::PutText(l.captionX, l.captionY, 9, 0, CaptionOf(l.field));
+    kit::PutText(l.valueX, l.valueY, 10, 0, r[l.field]);
   }
   kit::WriteCentred(1, 14, 1, kPanelHelpTop);
   kit::WriteCentred(25, 14, 1, kPanelHelpBottom);

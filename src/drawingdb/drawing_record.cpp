@@ -5,16 +5,16 @@
 namespace brixel::drawingdb {
 namespace {
 
-template <std::size_t N>
-void PutString(RecordImage& image, std::size_t at, const PString<N>& s) {
+void PutString(RecordImage& image, std::size_t at, std::string_view s) {
   image[at] = static_cast<std::uint8_t>(s.size());
-  std::copy_n(s.view().begin(), s.size(), image.begin() + static_cast<std::ptrdiff_t>(at + 1));
+  std::copy_n(s.begin(), s.size(), image.begin() + static_cast<std::ptrdiff_t>(at + 1));
 }
 
-template <std::size_t N>
-void GetString(std::span<const std::uint8_t, kRecordBytes> image, std::size_t at, PString<N>& s) {
-  const std::size_t n = std::min<std::size_t>(image[at], N);
-  s.assign(std::string_view(reinterpret_cast<const char*>(image.data() + at + 1), n));
+// The text of the slot at, of width characters at most.
+std::string_view GetString(std::span<const std::uint8_t, kRecordBytes> image, std::size_t at,
+                           std::size_t width) {
+  const std::size_t n = std::min<std::size_t>(image[at], width);
+  return std::string_view(reinterpret_cast<const char*>(image.data() + at + 1), n);
 }
 
 void PutWord(RecordImage& image, std::size_t at, std::uint16_t w) {
@@ -32,17 +32,8 @@ RecordImage EncodeRecord(const DrawingRecord& r) {
   namespace off = recordoffset;
   RecordImage image{};
   PutString(image, off::FileName, r.FileName);
-  PutString(image, off::Description, r.Description);
-  PutString(image, off::DrawingNo, r.DrawingNo);
-  PutString(image, off::DrawingTitle, r.DrawingTitle);
-  PutString(image, off::NumProject, r.NumProject);
-  PutString(image, off::ProjectName, r.ProjectName);
-  PutString(image, off::Department, r.Department);
-  PutString(image, off::Group, r.Group);
+  for (const FieldSpec& f : kFields) PutString(image, f.offset, r[f.field]);
   PutWord(image, off::StartDate, r.StartDate);
-  PutString(image, off::Draftsman, r.Draftsman);
-  PutString(image, off::ProjectEng, r.ProjectEng);
-  PutString(image, off::MiscNotes, r.MiscNotes);
   image[off::Marked] = r.Marked;
   return image;
 }
@@ -50,18 +41,9 @@ RecordImage EncodeRecord(const DrawingRecord& r) {
 DrawingRecord DecodeRecord(std::span<const std::uint8_t, kRecordBytes> image) {
   namespace off = recordoffset;
   DrawingRecord r;
-  GetString(image, off::FileName, r.FileName);
-  GetString(image, off::Description, r.Description);
-  GetString(image, off::DrawingNo, r.DrawingNo);
-  GetString(image, off::DrawingTitle, r.DrawingTitle);
-  GetString(image, off::NumProject, r.NumProject);
-  GetString(image, off::ProjectName, r.ProjectName);
-  GetString(image, off::Department, r.Department);
-  GetString(image, off::Group, r.Group);
+  r.FileName = GetString(image, off::FileName, decltype(r.FileName)::capacity());
+  for (const FieldSpec& f : kFields) r.Set(f.field, GetString(image, f.offset, f.width));
   r.StartDate = GetWord(image, off::StartDate);
-  GetString(image, off::Draftsman, r.Draftsman);
-  GetString(image, off::ProjectEng, r.ProjectEng);
-  GetString(image, off::MiscNotes, r.MiscNotes);
   return r;
 }
 

@@ -5,91 +5,58 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "common/day_number.h"
 #include "common/pstring.h"
+#include "drawingdb/drawing_fields.h"
 
 namespace brixel::drawingdb {
 
 inline constexpr std::size_t kRecordBytes = 213;
 using RecordImage = std::array<std::uint8_t, kRecordBytes>;
 
-struct DrawingRecord {
-  PString<12> FileName;  // the key: the name as the DOS search spells it
-  PString<50> Description;
-  PString<8> DrawingNo;
-  PString<20> DrawingTitle;
-  PString<12> NumProject;
-  PString<12> ProjectName;
-  PString<12> Department;
-  PString<12> Group;
+// The ten text fields are kept by Field (drawing_fields.h), each cut to its width.
+class DrawingRecord {
+ public:
+  PString<12> FileName;     // the key: the name as the DOS search spells it
   DayNumber StartDate = 0;  // 0 = no date
-  PString<5> Draftsman;
-  PString<5> ProjectEng;
-  PString<50> MiscNotes;
   std::uint8_t Marked = 0;  // found by a search or tagged; in memory only, but written as held
+
+  std::string_view operator[](Field f) const { return texts_[Index(f)].view(); }
+  // Keeps the first SpecOf(f).width characters.
+  void Set(Field f, std::string_view text) { texts_[Index(f)] = text.substr(0, SpecOf(f).width); }
+
+ private:
+  static constexpr std::size_t Index(Field f) { return static_cast<std::size_t>(f); }
+  std::array<PString<kWidestField>, kFieldCount> texts_{};
 };
 
-// The text fields that the forms and the panel show, by name.
-enum class TextField : std::uint8_t {
-  Description,
-  DrawingNo,
-  DrawingTitle,
-  NumProject,
-  ProjectName,
-  Department,
-  Group,
-  Draftsman,
-  ProjectEng,
-  MiscNotes,
-};
-
-// fn applied to field f of r (a PString of the field's own width).
-template <class Record, class Fn>
-decltype(auto) WithTextField(Record& r, TextField f, Fn&& fn) {
-  switch (f) {
-    case TextField::Description:
-      return fn(r.Description);
-    case TextField::DrawingNo:
-      return fn(r.DrawingNo);
-    case TextField::DrawingTitle:
-      return fn(r.DrawingTitle);
-    case TextField::NumProject:
-      return fn(r.NumProject);
-    case TextField::ProjectName:
-      return fn(r.ProjectName);
-    case TextField::Department:
-      return fn(r.Department);
-    case TextField::Group:
-      return fn(r.Group);
-    case TextField::Draftsman:
-      return fn(r.Draftsman);
-    case TextField::ProjectEng:
-      return fn(r.ProjectEng);
-    case TextField::MiscNotes:
-      break;
-  }
-  return fn(r.MiscNotes);
-}
-
-// Offsets of the fields in the image (each string slot includes its length byte).
+// Offsets in the image of what is not a text field (each string slot includes its length
+// byte); the text fields' offsets are in kFields.
 namespace recordoffset {
 inline constexpr std::size_t HeaderMark = 0;
 inline constexpr std::size_t FileName = 1;
-inline constexpr std::size_t Description = 14;
-inline constexpr std::size_t DrawingNo = 65;
-inline constexpr std::size_t DrawingTitle = 74;
-inline constexpr std::size_t NumProject = 95;
-inline constexpr std::size_t ProjectName = 108;
-inline constexpr std::size_t Department = 121;
-inline constexpr std::size_t Group = 134;
 inline constexpr std::size_t StartDate = 147;
-inline constexpr std::size_t Draftsman = 149;
-inline constexpr std::size_t ProjectEng = 155;
-inline constexpr std::size_t MiscNotes = 161;
 inline constexpr std::size_t Marked = 212;
 inline constexpr std::size_t RecordCount = 1;  // in the header record
 }  // namespace recordoffset
+
+namespace detail {
+// Each slot starts behind the one before it, none on the start date, and the last ends
+// before the mark.
+constexpr bool SlotsApart() {
+  std::size_t end = recordoffset::FileName + 1 + 12;
+  for (const FieldSpec& s : kFields) {
+    if (s.offset < end) return false;
+    if (s.offset < recordoffset::StartDate + 2 && s.offset + 1 + s.width > recordoffset::StartDate)
+      return false;
+    end = s.offset + 1 + s.width;
+  }
+  return end <= recordoffset::Marked;
+}
+}  // namespace detail
+static_assert(detail::SlotsApart(), "the field slots of kFields overlap");
 
 // Record 0 of the file.
 struct DrawingDatabaseHeader {

@@ -1,6 +1,5 @@
 #include "drawingdb/field_search.h"
 
-#include <array>
 #include <optional>
 
 #include "browser/entry_list.h"
@@ -10,27 +9,6 @@
 
 namespace brixel::drawingdb {
 namespace {
-
-struct SearchField {
-  char letter;
-  TextField field;
-};
-constexpr std::array<SearchField, 8> kSearchFields{{
-    {'3', TextField::DrawingNo},
-    {'4', TextField::DrawingTitle},
-    {'5', TextField::NumProject},
-    {'A', TextField::ProjectName},
-    {'D', TextField::Department},
-    {'F', TextField::Draftsman},
-    {'G', TextField::Group},
-    {'J', TextField::ProjectEng},
-}};
-
-std::optional<TextField> FieldOfLetter(char letter) {
-  for (const SearchField& f : kSearchFields)
-    if (f.letter == letter) return f.field;
-  return std::nullopt;
-}
 
 bool TagListHolds(const browser::SelectorState& p, std::string_view name) {
   for (int i = 1; i <= p.TagCount; ++i)
@@ -49,11 +27,11 @@ void TagByFieldValue(browser::BrowserState& s, DrawingDatabase& db, char letter,
     return;
   }
   const int count = ListedRecordCount(p, db);
-  const std::optional<TextField> field = FieldOfLetter(letter);
+  const std::optional<Field> field = FieldOfLetter(letter);
   for (int i = 1; i <= count; ++i) {
     DrawingRecord& r = TableEntry(db.DrawingTable, i);
     if (letter == 'T') r.Marked = 1;
-    if (field && WithTextField(r, *field, [&](const auto& v) { return v == value; })) r.Marked = 1;
+    if (field && r[*field] == value) r.Marked = 1;
   }
 
   bool anyMarked = false;

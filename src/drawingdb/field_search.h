@@ -9,9 +9,8 @@
 
 namespace brixel::drawingdb {
 
-// letter: "3" Drawing No., "4" Drawing Title, "5" Num. Project, "A" Project Name.,
-// "D" Department, "F" Draftsman, "G" Group, "J" Project Eng.; "T" marks every record;
-// "6" tags every listed file (with marks, the record marks to keep in step). Records marked
+// letter: a field's search letter (kFields) marks the records holding value; "T" marks every
+// record; "6" tags every listed file (with marks, the record marks to keep in step). Records marked
 // before stay marked. Only a record whose name is a file the picker lists gets a tag slot;
 // one that finds every slot in use is unmarked again and not drawn tagged.
 void TagByFieldValue(browser::BrowserState& s, DrawingDatabase& db, char letter,

@@ -23,7 +23,7 @@ fileops::DescriptionStore DrawingFileStore(DrawingDatabase& db) {
     for (int i = 1; i <= count; ++i) {
       DrawingRecord& r = TableEntry(db.DrawingTable, i);
       if (r.FileName != fileName) continue;
-      r.Description = description;
+      r.Set(Field::Description, description);
       found = true;
     }
     if (found) return true;
@@ -31,7 +31,7 @@ fileops::DescriptionStore DrawingFileStore(DrawingDatabase& db) {
     if (SavedRecordCount(s.Program, db, db.TableDirectory.view()) >= kMaxDrawings) return false;
     DrawingRecord& added = TableEntry(db.DrawingTable, count + 1);
     added = EmptyRecord(fileName);
-    added.Description = description;
+    added.Set(Field::Description, description);
     s.Program.DrawingCount = static_cast<std::int8_t>(count + 1);
     return true;
   };

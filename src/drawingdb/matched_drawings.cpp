@@ -69,8 +69,8 @@ std::vector<std::string> MatchedDrawingLines(const browser::BrowserState& s,
     const DrawingRecord& r = TableEntry(db.DrawingTable, i);
     if (r.Marked != 1 || ListedFileIndex(s, r.FileName.view()) == 0) continue;
     const std::string line =
-        kit::JustifyLeft(r.FileName.view(), 14) + kit::JustifyLeft(r.NumProject.view(), 15) +
-        kit::JustifyLeft(r.DrawingTitle.view(), 22) + kit::JustifyLeft(r.ProjectEng.view(), 15);
+        kit::JustifyLeft(r.FileName.view(), 14) + kit::JustifyLeft(r[Field::NumProject], 15) +
+        kit::JustifyLeft(r[Field::DrawingTitle], 22) + kit::JustifyLeft(r[Field::ProjectEng], 15);
     lines.push_back(line.substr(0, kMatchLineWidth));
   }
   return lines;

@@ -16,7 +16,7 @@ std::string DescriptionOf(const browser::SelectorState& state, const DrawingData
   const int count = ListedRecordCount(state, db);
   for (int i = 1; i <= count; ++i) {
     const DrawingRecord& r = TableEntry(db.DrawingTable, i);
-    if (r.FileName == fileName) description = r.Description.str();
+    if (r.FileName == fileName) description = r[Field::Description];
   }
   return description;
 }

@@ -17,33 +17,32 @@ namespace brixel::drawingdb {
 namespace {
 
 struct FormField {
-  TextField field;
-  int caption;  // field number in FieldCaptions
+  Field field;
   int captionX, captionY;
   int x, y;
-  int length;  // picture length
+  int length = 0;  // of the picture when narrower than the field
 };
 
 struct FormLayout {
   int frameFg;
   bool fileNameLabel;                // "File Name:" rather than the caption
-  std::array<FormField, 10> fields;  // ids 1..10
+  std::array<FormField, kFieldCount> fields;  // ids 1..10
 };
 
 constexpr FormLayout kNewRecordForm{
     15,
     true,
     {{
-        {TextField::Description, 2, 9, 5, 24, 5, 50},
-        {TextField::NumProject, 5, 9, 7, 24, 7, 6},
-        {TextField::ProjectName, 6, 38, 7, 54, 7, 12},
-        {TextField::Department, 7, 9, 9, 24, 9, 8},
-        {TextField::Group, 8, 38, 9, 54, 9, 8},
-        {TextField::DrawingNo, 3, 9, 11, 24, 11, 6},
-        {TextField::DrawingTitle, 4, 38, 11, 54, 11, 20},
-        {TextField::Draftsman, 10, 9, 13, 24, 13, 5},
-        {TextField::ProjectEng, 11, 38, 13, 54, 13, 5},
-        {TextField::MiscNotes, 12, 9, 15, 24, 15, 50},
+        {Field::Description, 9, 5, 24, 5},
+        {Field::NumProject, 9, 7, 24, 7, 6},
+        {Field::ProjectName, 38, 7, 54, 7},
+        {Field::Department, 9, 9, 24, 9, 8},
+        {Field::Group, 38, 9, 54, 9, 8},
+        {Field::DrawingNo, 9, 11, 24, 11, 6},
+        {Field::DrawingTitle, 38, 11, 54, 11},
+        {Field::Draftsman, 9, 13, 24, 13},
+        {Field::ProjectEng, 38, 13, 54, 13},
+        {Field::MiscNotes, 9, 15, 24, 15},
     }},
 };
 
@@ -51,16 +50,16 @@ constexpr FormLayout kEditForm{
     1,
     false,
     {{
-        {TextField::Description, 2, 9, 5, 24, 5, 50},
-        {TextField::NumProject, 5, 9, 7, 24, 7, 12},
-        {TextField::ProjectName, 6, 38, 7, 54, 7, 12},
-        {TextField::Department, 7, 9, 9, 24, 9, 12},
-        {TextField::Group, 8, 38, 9, 54, 9, 12},
-        {TextField::DrawingNo, 3, 9, 11, 24, 11, 8},
-        {TextField::DrawingTitle, 4, 38, 11, 54, 11, 20},
-        {TextField::ProjectEng, 11, 9, 13, 24, 13, 5},
-        {TextField::Draftsman, 10, 38, 13, 54, 13, 5},
-        {TextField::MiscNotes, 12, 9, 15, 24, 15, 50},
+        {Field::Description, 9, 5, 24, 5},
+        {Field::NumProject, 9, 7, 24, 7},
+        {Field::ProjectName, 38, 7, 54, 7},
+        {Field::Department, 9, 9, 24, 9},
+        {Field::Group, 38, 9, 54, 9},
+        {Field::DrawingNo, 9, 11, 24, 11},
+        {Field::DrawingTitle, 38, 11, 54, 11},
+        {Field::ProjectEng, 9, 13, 24, 13},
+        {Field::Draftsman, 38, 13, 54, 13},
+        {Field::MiscNotes, 9, 15, 24, 15},
     }},
 };
 
@@ -73,12 +72,14 @@ void RunRecordForm(const FormLayout& form, DrawingRecord& r) {
   ClearScreen();
   kit::DrawBox(4, 1, 76, 17, form.frameFg, 0, 2);
   kit::PutText(9, 3, 15, 0,
-               form.fileNameLabel ? std::string("File Name:") : config::FieldCaption(1).str());
+               form.fileNameLabel ? std::string("File Name:")
+                                  : config::FieldCaption(kFileNameCaption).str());
   kit::PutText(21, 3, 15, 0, r.FileName);
   kit::PutText(38, 3, 15, 0,
-               config::FieldCaption(9) + FormatDayNumber(r.StartDate, dayformat::MonthDayYear));
+               config::FieldCaption(kStartDateCaption) +
+                   FormatDayNumber(r.StartDate, dayformat::MonthDayYear));
   for (const FormField& f : form.fields) {
-    kit::PutText(f.captionX, f.captionY, 15, 0, config::FieldCaption(f.caption));
+    kit::PutText(f.captionX, f.captionY, 15, 0, CaptionOf(f.field));
   }
   kit::WriteCentred(17, 12, 0, kFormHint);
 
@@ -89,8 +90,11 @@ void RunRecordForm(const FormLayout& form, DrawingRecord& r) {
     const int before = id == 1 ? n : id - 1;
     const int after = id == n ? 1 : id + 1;
     kit::Add_Field(id, before, after, before, after, f.x, f.y);
-    const std::string picture(static_cast<std::size_t>(f.length), '*');
-    WithTextField(r, f.field, [&](auto& value) { kit::BindStringField(id, value, picture); });
+    const std::size_t length =
+        f.length > 0 ? static_cast<std::size_t>(f.length) : SpecOf(f.field).width;
+    kit::BindStringField(
+        id, [&r, &f] { return std::string(r[f.field]); },
+        [&r, &f](std::string_view text) { r.Set(f.field, text); }, std::string(length, '*'));
   }
   kit::RunForm(1);
   kit::Dispose_fields();

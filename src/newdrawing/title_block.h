@@ -2,6 +2,8 @@
 // The title-block steps of a new drawing: the question, the client form, the drawing setup
 // and the record form, then the 23-line title-block data file and MASTIL.TMP, which names it,
 // for the host-side routine that the script starts.
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "browser/selector_state.h"
 #include "browser/tail_output.h"
 #include "drawingdb/drawing_database.h"
+#include "drawingdb/drawing_fields.h"
 #include "newdrawing/drawing_setup.h"
 
 namespace brixel::newdrawing {
@@ -23,16 +26,12 @@ struct ClientInfo {
 // The fields of the new drawing's record that the title block carries, as texts.
 struct TitleBlockRecord {
   std::string StartDate;  // DD/MM/YYYY
-  std::string Description;
-  std::string DrawingNo;
-  std::string DrawingTitle;
-  std::string MiscNotes;
-  std::string NumProject;
-  std::string ProjectName;
-  std::string ProjectEng;
-  std::string Draftsman;
-  std::string Department;
-  std::string Group;
+  std::array<std::string, drawingdb::kFieldCount> Texts;
+
+  std::string& operator[](drawingdb::Field f) { return Texts[static_cast<std::size_t>(f)]; }
+  const std::string& operator[](drawingdb::Field f) const {
+    return Texts[static_cast<std::size_t>(f)];
+  }
 };
 
 struct TitleBlockValues {

@@ -1,6 +1,5 @@
 #include <array>
 
-#include "common/config_block.h"
 #include "kit/strings.h"
 #include "newdrawing/setup_tables.h"
 #include "newdrawing/title_block.h"
@@ -10,26 +9,15 @@ namespace {
 
 constexpr int kLabelWidth = 18;
 
-// Field numbers of the record's captions in the configuration block.
-namespace caption {
-constexpr int Description = 2;
-constexpr int DrawingNo = 3;
-constexpr int DrawingTitle = 4;
-constexpr int NumProject = 5;
-constexpr int ProjectName = 6;
-constexpr int Department = 7;
-constexpr int Group = 8;
-constexpr int Draftsman = 10;
-constexpr int ProjectEng = 11;
-constexpr int MiscNotes = 12;
-}  // namespace caption
+using drawingdb::Field;
 
 std::string Line(std::string_view label, std::string_view value) {
   return kit::JustifyLeft(label, kLabelWidth) + std::string(value);
 }
 
-std::string CaptionLine(int field, std::string_view value) {
-  return Line(config::FieldCaption(field).view(), value);
+// A field of the record under its caption.
+std::string CaptionLine(const TitleBlockRecord& r, Field field) {
+  return Line(drawingdb::CaptionOf(field).view(), r[field]);
 }
 
 }  // namespace
@@ -44,23 +32,23 @@ std::vector<std::string> TitleBlockLines(const TitleBlockValues& v) {
       Line("Cad File Name:", v.drawingName),
       Line("Start Date:", r.StartDate),
       Line("Start Time:", v.startTime),
-      CaptionLine(caption::Description, r.Description),
-      CaptionLine(caption::DrawingNo, r.DrawingNo),
-      CaptionLine(caption::DrawingTitle, r.DrawingTitle),
-      CaptionLine(caption::MiscNotes, r.MiscNotes),
+      CaptionLine(r, Field::Description),
+      CaptionLine(r, Field::DrawingNo),
+      CaptionLine(r, Field::DrawingTitle),
+      CaptionLine(r, Field::MiscNotes),
       Line("ProtoType Dwg:", s.prototype),
       Line("Drawing Scale:", kit::JustifyLeft(s.scaleText, kLabelWidth)),
       Line("Drawing LUnits:", s.units),
       Line("LUnits Type:", UnitsTypeName(s.units)),
       Line("DIMSCALE", s.dimScale),
       Line("Drawing Limits:", "0,0 " + s.limits),
-      CaptionLine(caption::NumProject, r.NumProject),
-      CaptionLine(caption::ProjectName, r.ProjectName),
+      CaptionLine(r, Field::NumProject),
+      CaptionLine(r, Field::ProjectName),
       Line("Proj. Location:", v.client.ProjectLocation),
-      CaptionLine(caption::ProjectEng, r.ProjectEng),
-      CaptionLine(caption::Draftsman, r.Draftsman),
-      CaptionLine(caption::Department, r.Department),
-      CaptionLine(caption::Group, r.Group),
+      CaptionLine(r, Field::ProjectEng),
+      CaptionLine(r, Field::Draftsman),
+      CaptionLine(r, Field::Department),
+      CaptionLine(r, Field::Group),
   };
 }
 

@@ -16,16 +16,16 @@ class PanelTest : public testing::DatabaseTest {
     db.DrawingTable[1] = EmptyRecord("EMPTY.DWG");
     DrawingRecord& r = db.DrawingTable[2];
     r = EmptyRecord("PART1.DWG");
-    r.Description = std::string(50, 'D');
-    r.NumProject = "P-100";
-    r.ProjectName = "Crane";
-    r.Department = "Mech";
-    r.Group = "G2";
-    r.DrawingNo = "D17";
-    r.DrawingTitle = "Bracket";
-    r.MiscNotes = "notes";
-    r.Draftsman = "JB";
-    r.ProjectEng = "KL";
+    r.Set(Field::Description, std::string(50, 'D'));
+    r.Set(Field::NumProject, "P-100");
+    r.Set(Field::ProjectName, "Crane");
+    r.Set(Field::Department, "Mech");
+    r.Set(Field::Group, "G2");
+    r.Set(Field::DrawingNo, "D17");
+    r.Set(Field::DrawingTitle, "Bracket");
+    r.Set(Field::MiscNotes, "notes");
+    r.Set(Field::Draftsman, "JB");
+    r.Set(Field::ProjectEng, "KL");
     r.StartDate = 36583;
   }
   void fillScreen() { platform::pc().screen.fill({'x', 0x70}); }

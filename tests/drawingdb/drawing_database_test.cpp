@@ -34,7 +34,7 @@ TEST_F(LoadTest, WithoutAFileEveryListedNameGetsAnEmptyRecordInDosOrder) {
   EXPECT_EQ(db.ListedNames[2], "A.DWG");
   EXPECT_EQ(db.DrawingTable[1].FileName, "B.DWG");
   EXPECT_EQ(db.DrawingTable[2].FileName, "A.DWG");
-  EXPECT_EQ(db.DrawingTable[2].Description, "");
+  EXPECT_EQ(db.DrawingTable[2][Field::Description], "");
   EXPECT_EQ(db.DrawingTable[2].StartDate, 0);
   EXPECT_FALSE(std::filesystem::exists(host("DRAWINGS.DAT")));
 
@@ -53,12 +53,12 @@ TEST_F(LoadTest, MergesByExactNameFirstRecordWinsAndLeavesTheFileHidden) {
   load();
   ASSERT_EQ(state.DrawingCount, 3);
   EXPECT_EQ(db.FileImageCount, 5);
-  EXPECT_EQ(db.DrawingTable[1].Description, "a");
+  EXPECT_EQ(db.DrawingTable[1][Field::Description], "a");
   EXPECT_EQ(db.DrawingTable[1].StartDate, 36583);
-  EXPECT_EQ(db.DrawingTable[1].MiscNotes, "notes");
+  EXPECT_EQ(db.DrawingTable[1][Field::MiscNotes], "notes");
   EXPECT_EQ(db.DrawingTable[1].Marked, 0);
-  EXPECT_EQ(db.DrawingTable[2].Description, "first B");
-  EXPECT_EQ(db.DrawingTable[3].Description, "");
+  EXPECT_EQ(db.DrawingTable[2][Field::Description], "first B");
+  EXPECT_EQ(db.DrawingTable[3][Field::Description], "");
   EXPECT_EQ(state.TagCount, 0);
   EXPECT_EQ(attributes("C:\\DRAWINGS.DAT"), kHiddenReadOnly);
 }
@@ -88,7 +88,7 @@ TEST_F(LoadTest, ShortOrOverlongFilesAreReadAsFarAsWholeRecordsGo) {
     load();
     EXPECT_EQ(db.FileImageCount, c.image) << c.what;
     EXPECT_EQ(state.DrawingCount, 3) << c.what;
-    EXPECT_EQ(db.DrawingTable[3].Description, c.descriptionOfC) << c.what;
+    EXPECT_EQ(db.DrawingTable[3][Field::Description], c.descriptionOfC) << c.what;
     EXPECT_EQ(readHost("DRAWINGS.DAT"), c.bytes) << c.what << ": nothing is written";
   }
 }
@@ -135,7 +135,7 @@ TEST_F(SaveTest, WritesHeaderAndTableByteForByteAndHidesTheFile) {
   files({"A.DWG", "B"});
   load("C:", "*.*");
   ASSERT_EQ(state.DrawingCount, 2);
-  db.DrawingTable[1].Description = "first";
+  db.DrawingTable[1].Set(Field::Description, "first");
   db.DrawingTable[1].StartDate = 36524;
   db.DrawingTable[2].Marked = 1;
   SaveDrawingDatabase(state, db, "C:");
@@ -148,7 +148,7 @@ TEST_F(SaveTest, WritesHeaderAndTableByteForByteAndHidesTheFile) {
   // The listing under *.* now holds the file itself: it gets a record of its own.
   load("C:", "*.*");
   EXPECT_EQ(state.DrawingCount, 3);
-  EXPECT_EQ(db.DrawingTable[1].Description, "first");
+  EXPECT_EQ(db.DrawingTable[1][Field::Description], "first");
 }
 
 TEST_F(SaveTest, AFileWithItsSpareBytesSetLoadsAndIsWrittenBackWithThemZero) {
@@ -169,7 +169,7 @@ TEST_F(SaveTest, AFileWithItsSpareBytesSetLoadsAndIsWrittenBackWithThemZero) {
                    dirty(Named("NOTE.TXT", "kept")), dirty(Named("A.DWG"))}));
   load();
   ASSERT_EQ(db.FileImageCount, 3) << "the count is the low byte alone";
-  EXPECT_EQ(db.DrawingTable[2].DrawingNo, "N1");
+  EXPECT_EQ(db.DrawingTable[2][Field::DrawingNo], "N1");
   EXPECT_EQ(db.DrawingTable[2].Marked, 0);
   SaveDrawingDatabase(state, db, "C:");
   EXPECT_EQ(readHost("DRAWINGS.DAT"),
@@ -183,7 +183,7 @@ TEST_F(SaveTest, KeepsRecordsOfOtherFilesStillPresentAndDropsDeletedOnes) {
             Bytes({Header(4), Named("NOTE.TXT", "text file"), Named("GONE.DWG", "deleted"),
                    Named("A.DWG", "old a"), Named("NOTE.TXT", "second copy")}));
   load("C:", "*.DWG");
-  db.DrawingTable[1].Description = "new a";
+  db.DrawingTable[1].Set(Field::Description, "new a");
   SaveDrawingDatabase(state, db, "C:");
   EXPECT_EQ(readHost("DRAWINGS.DAT"), Bytes({Header(3), Named("A.DWG", "new a"), Named("B.DWG"),
                                              Named("NOTE.TXT", "text file")}));
@@ -211,7 +211,7 @@ class SaveCapTest : public SaveTest {
     writeHost("DRAWINGS.DAT", Bytes(onDisk));
     load("C:", "*.DXF");
     EXPECT_EQ(state.DrawingCount, 60);
-    db.DrawingTable[5].Description = "the new one";
+    db.DrawingTable[5].Set(Field::Description, "the new one");
     edited = db.DrawingTable[5].FileName.str();
     EXPECT_EQ(edited.substr(0, 1), "X");
     return readHost("DRAWINGS.DAT");
@@ -244,7 +244,7 @@ TEST_F(SaveCapTest, NoWritesNothingAndSaysSoKeepingTheEditInTheTable) {
     EXPECT_FALSE(SaveDrawingDatabase(state, db, "C:")) << answer;
     EXPECT_TRUE(backend->events.empty()) << answer;
     EXPECT_EQ(readHost("DRAWINGS.DAT"), before) << answer;
-    EXPECT_EQ(db.DrawingTable[5].Description, "the new one");
+    EXPECT_EQ(db.DrawingTable[5][Field::Description], "the new one");
     EXPECT_FALSE(std::filesystem::exists(host(std::string(kSaveTempName))));
   }
   // What the question and the note said, checked on a last run that stops at each.
@@ -307,14 +307,14 @@ TEST_F(SaveTest, AFailedSaveShowsTheFailureScreenAndLeavesTheOldFileAsItWas) {
     const std::string rel = dir == "C:" ? "DRAWINGS.DAT" : "SUB/DRAWINGS.DAT";
     writeHost(rel, old);
     load(dir, "*.DWG");
-    db.DrawingTable[1].Description = "new";
+    db.DrawingTable[1].Set(Field::Description, "new");
     c.block();
     keys({"Space"});
     const bool saved = SaveDrawingDatabase(state, db, dir);
     c.unblock();
     EXPECT_FALSE(saved) << c.what;
     EXPECT_TRUE(backend->events.empty()) << c.what << ": one key ends the screen";
-    EXPECT_EQ(db.DrawingTable[1].Description, "new") << c.what;
+    EXPECT_EQ(db.DrawingTable[1][Field::Description], "new") << c.what;
     EXPECT_EQ(readHost(rel), old) << c.what;
     EXPECT_EQ(attributes(dir + "\\DRAWINGS.DAT"), kHiddenReadOnly) << c.what;
     EXPECT_FALSE(std::filesystem::exists(host("DRAWINGS.$$$"))) << c.what;
@@ -335,7 +335,7 @@ TEST_F(SaveTest, WhatASaveCouldNotWriteStaysForTheRunAndTheNextGoodSaveWritesIt)
   writeHost("DRAWINGS.DAT", Bytes({Header(1), Named("N.TXT", "note")}));
   const std::string before = readHost("DRAWINGS.DAT");
   load();
-  db.DrawingTable[2].Description = "edited b";
+  db.DrawingTable[2].Set(Field::Description, "edited b");
   platform::pc().dos.faults.reset(platform::HostCall::Write, 1, true);
   keys({"Space"});
   ASSERT_FALSE(SaveDrawingDatabase(state, db, "C:"));
@@ -344,10 +344,10 @@ TEST_F(SaveTest, WhatASaveCouldNotWriteStaysForTheRunAndTheNextGoodSaveWritesIt)
 
   // Every listing of the directory shows it; one of another mask keeps it aside.
   load();
-  EXPECT_EQ(db.DrawingTable[2].Description, "edited b");
+  EXPECT_EQ(db.DrawingTable[2][Field::Description], "edited b");
   load("C:", "*.TXT");
-  EXPECT_EQ(db.DrawingTable[1].Description, "note");
-  db.DrawingTable[1].Description = "new note";
+  EXPECT_EQ(db.DrawingTable[1][Field::Description], "note");
+  db.DrawingTable[1].Set(Field::Description, "new note");
   ASSERT_TRUE(SaveDrawingDatabase(state, db, "C:"));
   EXPECT_EQ(readHost("DRAWINGS.DAT"), Bytes({Header(3), Named("N.TXT", "new note"), Named("A.DWG"),
                                              Named("B.DWG", "edited b")}));
@@ -359,8 +359,8 @@ TEST_F(SaveTest, ASaveCutOffBetweenItsRenamesLosesNothing) {
   files({"A.DWG", "B.DWG"});
   writeHost("DRAWINGS.$$O", Bytes({Header(2), Named("A.DWG", "a"), Named("B.DWG", "b")}));
   load();
-  EXPECT_EQ(db.DrawingTable[1].Description, "a");
-  EXPECT_EQ(db.DrawingTable[2].Description, "b");
+  EXPECT_EQ(db.DrawingTable[1][Field::Description], "a");
+  EXPECT_EQ(db.DrawingTable[2][Field::Description], "b");
   EXPECT_TRUE(std::filesystem::exists(host("DRAWINGS.DAT")));
   EXPECT_FALSE(std::filesystem::exists(host("DRAWINGS.$$O")));
 
@@ -371,15 +371,15 @@ TEST_F(SaveTest, ASaveCutOffBetweenItsRenamesLosesNothing) {
   std::filesystem::rename(host("DRAWINGS.DAT"), host("DRAWINGS.$$O"));
   SaveDrawingDatabase(state, db, "C:");
   load();
-  EXPECT_EQ(db.DrawingTable[1].Description, "a");
-  EXPECT_EQ(db.DrawingTable[2].Description, "b");
+  EXPECT_EQ(db.DrawingTable[1][Field::Description], "a");
+  EXPECT_EQ(db.DrawingTable[2][Field::Description], "b");
   EXPECT_FALSE(std::filesystem::exists(host("DRAWINGS.$$O")));
 }
 
 TEST_F(SaveTest, ASubdirectoryGetsItsOwnFile) {
   files({"SUB/P.DWG"});
   load("C:\\SUB", "*.DWG");
-  db.DrawingTable[1].Group = "G";
+  db.DrawingTable[1].Set(Field::Group, "G");
   SaveDrawingDatabase(state, db, "C:\\SUB");
   EXPECT_EQ(readHost("SUB/DRAWINGS.DAT"), Bytes({Header(1), Named("P.DWG").text(134, "G")}));
   EXPECT_FALSE(std::filesystem::exists(host("DRAWINGS.DAT")));

@@ -12,17 +12,17 @@ using testing::HandRecord;
 TEST(DrawingRecord, ImageHasEveryFieldAtItsOffsetAndZeroSpares) {
   DrawingRecord r;
   r.FileName = "PART1.DWG";
-  r.Description = "Bracket";
-  r.DrawingNo = "D-17";
-  r.DrawingTitle = "Left bracket";
-  r.NumProject = "P100";
-  r.ProjectName = "Crane";
-  r.Department = "Mech";
-  r.Group = "G2";
+  r.Set(Field::Description, "Bracket");
+  r.Set(Field::DrawingNo, "D-17");
+  r.Set(Field::DrawingTitle, "Left bracket");
+  r.Set(Field::NumProject, "P100");
+  r.Set(Field::ProjectName, "Crane");
+  r.Set(Field::Department, "Mech");
+  r.Set(Field::Group, "G2");
   r.StartDate = 0x8F5C;
-  r.Draftsman = "JB";
-  r.ProjectEng = "KL";
-  r.MiscNotes = "see also PART2";
+  r.Set(Field::Draftsman, "JB");
+  r.Set(Field::ProjectEng, "KL");
+  r.Set(Field::MiscNotes, "see also PART2");
   r.Marked = 1;
   const HandRecord expected = HandRecord{}
                                   .text(1, "PART1.DWG")
@@ -42,8 +42,8 @@ TEST(DrawingRecord, ImageHasEveryFieldAtItsOffsetAndZeroSpares) {
   EXPECT_EQ(std::vector<std::uint8_t>(image.begin(), image.end()), expected.bytes);
 
   // Text left behind a shorter value in memory is not written.
-  r.Description = "Bracket, long version";
-  r.Description = "B";
+  r.Set(Field::Description, "Bracket, long version");
+  r.Set(Field::Description, "B");
   EXPECT_EQ(EncodeRecord(r)[15], 'B');
   EXPECT_EQ(EncodeRecord(r)[16], 0);
 }
@@ -56,8 +56,8 @@ TEST(DrawingRecord, ReadingIgnoresSparesAndMarkAndCutsOversizeLengths) {
   const DrawingRecord r =
       DecodeRecord(std::span<const std::uint8_t, kRecordBytes>(h.bytes.data(), kRecordBytes));
   EXPECT_EQ(r.FileName, "A.DWG");
-  EXPECT_EQ(r.Draftsman, "ABCDE");
-  EXPECT_EQ(r.DrawingNo, "");
+  EXPECT_EQ(r[Field::Draftsman], "ABCDE");
+  EXPECT_EQ(r[Field::DrawingNo], "");
   EXPECT_EQ(r.Marked, 0);
 }
 

@@ -78,7 +78,7 @@ TEST_F(NewRecordTest, EscInTheFirstFieldStillAppendsAndSavesTheRecord) {
   keys({"=typed", "Esc"});
   const DrawingRecord r = enter("C:\\NEWPART");
   EXPECT_EQ(r.FileName, "NEWPART.DWG");
-  EXPECT_EQ(r.Description, "");
+  EXPECT_EQ(r[Field::Description], "");
   EXPECT_EQ(r.StartDate, kToday);
   EXPECT_EQ(state.DrawingCount, 3);
   EXPECT_EQ(readHost("DRAWINGS.DAT"), Bytes({Header(3), Named("A.DWG"), Named("B.DWG"),
@@ -91,17 +91,17 @@ TEST_F(NewRecordTest, FieldsInOrderOfTheFormAndTheirPictureLengths) {
         "Tab",        "=grp", "Tab",         "=DRAWINGNO", "Tab",    "=title", "Tab",
         "=draftsman", "Tab",  "=eng",        "Tab",        "=notes", "F10"});
   const DrawingRecord r = enter("NOPATH");
-  EXPECT_EQ(r.Description, "desc");
-  EXPECT_EQ(r.NumProject, "NUMPRO");  // six positions of twelve
-  EXPECT_EQ(r.ProjectName, "name");
-  EXPECT_EQ(r.Department, "departme");
-  EXPECT_EQ(r.Group, "grp");
-  EXPECT_EQ(r.DrawingNo, "DRAWIN");
-  EXPECT_EQ(r.DrawingTitle, "title");
-  EXPECT_EQ(r.Draftsman, "draft");
-  EXPECT_EQ(r.ProjectEng, "eng");
-  EXPECT_EQ(r.MiscNotes, "notes");
-  EXPECT_EQ(db.DrawingTable[3].DrawingNo, "DRAWIN");
+  EXPECT_EQ(r[Field::Description], "desc");
+  EXPECT_EQ(r[Field::NumProject], "NUMPRO");  // six positions of twelve
+  EXPECT_EQ(r[Field::ProjectName], "name");
+  EXPECT_EQ(r[Field::Department], "departme");
+  EXPECT_EQ(r[Field::Group], "grp");
+  EXPECT_EQ(r[Field::DrawingNo], "DRAWIN");
+  EXPECT_EQ(r[Field::DrawingTitle], "title");
+  EXPECT_EQ(r[Field::Draftsman], "draft");
+  EXPECT_EQ(r[Field::ProjectEng], "eng");
+  EXPECT_EQ(r[Field::MiscNotes], "notes");
+  EXPECT_EQ(db.DrawingTable[3][Field::DrawingNo], "DRAWIN");
   load();
   EXPECT_EQ(state.DrawingCount, 2) << "NOPATH.DWG itself does not exist yet";
 }
@@ -135,9 +135,9 @@ TEST_F(NewRecordTest, GoesIntoTheDatabaseOfTheDirectoryThePathNames) {
 
 TEST_F(NewRecordTest, ANameTheTableHoldsOpensTheFormOnItsStoredRecordNotASecondOne) {
   DrawingRecord& stored = db.DrawingTable[2];
-  stored.Description = "Roof";
-  stored.ProjectName = "Hall";
-  stored.DrawingNo = "R-1";
+  stored.Set(Field::Description, "Roof");
+  stored.Set(Field::ProjectName, "Hall");
+  stored.Set(Field::DrawingNo, "R-1");
   stored.StartDate = kToday - 29;
   // Description emptied and typed anew, Project Name. added to: the rest stays as stored.
   keys({"Alt-D", "=Roof 2", "Tab", "Tab", "=X", "F10"});
@@ -147,8 +147,8 @@ TEST_F(NewRecordTest, ANameTheTableHoldsOpensTheFormOnItsStoredRecordNotASecondO
   EXPECT_EQ(brixel::testing::RowOf(opened, 3, 38, 55), "Start Date01/31/00") << "its StartDate";
   EXPECT_EQ(brixel::testing::RowOf(opened, 5, 24, 73), std::string(46, kFill) + "Roof");
   EXPECT_EQ(brixel::testing::RowOf(opened, 11, 24, 29), std::string(3, kFill) + "R-1");
-  EXPECT_EQ(r.Description, "Roof 2");
-  EXPECT_EQ(r.ProjectName, "HallX");
+  EXPECT_EQ(r[Field::Description], "Roof 2");
+  EXPECT_EQ(r[Field::ProjectName], "HallX");
   EXPECT_EQ(state.DrawingCount, 2);
   EXPECT_EQ(
       readHost("DRAWINGS.DAT"),
@@ -159,14 +159,14 @@ TEST_F(NewRecordTest, ANameTheTableHoldsOpensTheFormOnItsStoredRecordNotASecondO
   keys({"=new", "F10"});
   EXPECT_EQ(enter("C:\\C").StartDate, kToday);
   EXPECT_EQ(state.DrawingCount, 3);
-  EXPECT_EQ(db.DrawingTable[3].Description, "new");
+  EXPECT_EQ(db.DrawingTable[3][Field::Description], "new");
 
   // With the table full, a name it holds still gets its record.
   state.DrawingCount = 90;
   for (int i = 3; i <= 90; ++i) db.DrawingTable[static_cast<std::size_t>(i)] = EmptyRecord("X");
   keys({"Alt-D", "=again", "F10"});
   enter("C:\\B");
-  EXPECT_EQ(db.DrawingTable[2].Description, "again");
+  EXPECT_EQ(db.DrawingTable[2][Field::Description], "again");
   EXPECT_EQ(db.DrawingTable[2].StartDate, kToday - 29);
   EXPECT_EQ(state.DrawingCount, 90);
 }
@@ -188,7 +188,7 @@ TEST_F(NewRecordTest, WithNinetyRecordsTheFormRunsOnAScratchRecordAndNothingIsAd
   keys({"Space", "=full", "F10"});
   const DrawingRecord r = enter("C:\\EXTRA");
   EXPECT_EQ(r.FileName, "EXTRA.DWG");
-  EXPECT_EQ(r.Description, "full");
+  EXPECT_EQ(r[Field::Description], "full");
   EXPECT_EQ(state.DrawingCount, 90);
   EXPECT_EQ(db.DrawingTable[90].FileName, "X");
   EXPECT_FALSE(std::filesystem::exists(host("DRAWINGS.DAT")));
@@ -207,9 +207,9 @@ class EditFormTest : public testing::DatabaseTest {
     state.CurrentDirectory = "C:";
     for (int i = 1; i <= 6; ++i) {
       DrawingRecord& r = db.DrawingTable[static_cast<std::size_t>(i)];
-      r.Description = "d" + std::to_string(i);
-      r.ProjectName = "pn";
-      r.Department = "dep";
+      r.Set(Field::Description, "d" + std::to_string(i));
+      r.Set(Field::ProjectName, "pn");
+      r.Set(Field::Department, "dep");
       r.StartDate = 0;
     }
   }
@@ -218,9 +218,9 @@ class EditFormTest : public testing::DatabaseTest {
 TEST_F(EditFormTest, DrawsTheEditFormWithTheRecordsValues) {
   DrawingRecord& r = db.DrawingTable[2];
   r.Marked = 1;
-  r.NumProject = "123456789012";
-  r.ProjectEng = "ENG";
-  r.Draftsman = "DRF";
+  r.Set(Field::NumProject, "123456789012");
+  r.Set(Field::ProjectEng, "ENG");
+  r.Set(Field::Draftsman, "DRF");
   untilKeysRunOut([&] { EditMarkedRecords(state, db); });
   EXPECT_EQ(row(3, 9, 17), "File Name");
   EXPECT_EQ(row(3, 18, 18), " ");
@@ -245,12 +245,12 @@ TEST_F(EditFormTest, EachMarkedRecordInTurnThenOneSaveAndTheScreenBack) {
   keys({"=x", "F10", "=x", "F10", "Esc", "=y", "Esc", "=z", "Tab", "F10"});
   EditMarkedRecords(state, db);
   EXPECT_TRUE(backend->events.empty()) << "five forms";
-  EXPECT_EQ(db.DrawingTable[1].Description, "d1");
-  EXPECT_EQ(db.DrawingTable[2].Description, "d2x");
-  EXPECT_EQ(db.DrawingTable[3].Description, "d3x");
-  EXPECT_EQ(db.DrawingTable[4].Description, "d4");
-  EXPECT_EQ(db.DrawingTable[5].Description, "d5");
-  EXPECT_EQ(db.DrawingTable[6].Description, "d6z");
+  EXPECT_EQ(db.DrawingTable[1][Field::Description], "d1");
+  EXPECT_EQ(db.DrawingTable[2][Field::Description], "d2x");
+  EXPECT_EQ(db.DrawingTable[3][Field::Description], "d3x");
+  EXPECT_EQ(db.DrawingTable[4][Field::Description], "d4");
+  EXPECT_EQ(db.DrawingTable[5][Field::Description], "d5");
+  EXPECT_EQ(db.DrawingTable[6][Field::Description], "d6z");
   for (int i = 1; i <= 6; ++i) EXPECT_EQ(db.DrawingTable[static_cast<std::size_t>(i)].Marked, 0);
   const std::string saved = readHost("DRAWINGS.DAT");
   ASSERT_EQ(saved.size(), 213u * 7);
@@ -267,12 +267,12 @@ TEST_F(EditFormTest, AChangeKeptByMovingOnSurvivesEscTheFieldInHandDoesNot) {
   db.DrawingTable[3].Marked = 1;
   keys({"Tab", "Tab", "=3", "Tab", "=4", "Esc", "Alt-E", "=n", "F10"});
   EditMarkedRecords(state, db);
-  EXPECT_EQ(db.DrawingTable[1].ProjectName, "pn3");
-  EXPECT_EQ(db.DrawingTable[1].Department, "dep");
+  EXPECT_EQ(db.DrawingTable[1][Field::ProjectName], "pn3");
+  EXPECT_EQ(db.DrawingTable[1][Field::Department], "dep");
   // Alt-E answered N leaves every field of the second form.
-  EXPECT_EQ(db.DrawingTable[3].Description, "d3");
-  EXPECT_EQ(db.DrawingTable[3].ProjectName, "pn");
-  EXPECT_EQ(db.DrawingTable[3].Department, "dep");
+  EXPECT_EQ(db.DrawingTable[3][Field::Description], "d3");
+  EXPECT_EQ(db.DrawingTable[3][Field::ProjectName], "pn");
+  EXPECT_EQ(db.DrawingTable[3][Field::Department], "dep");
 }
 
 TEST_F(EditFormTest, MarksInATableOfAnotherDirectoryEditNothingThere) {

@@ -29,7 +29,7 @@ TEST_F(SaveSweepTest, EveryFailingStepLeavesOneWholeFile) {
     std::filesystem::remove(host("DRAWINGS.DAT"), ignored);
     writeHost("DRAWINGS.DAT", old);
     load();
-    db.DrawingTable[1].Description = "new a";
+    db.DrawingTable[1].Set(Field::Description, "new a");
     backend->events.clear();
     keys({"Space"});  // the answer to a failure screen
   };

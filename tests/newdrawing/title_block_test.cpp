@@ -34,16 +34,16 @@ TitleBlockValues Sample() {
   v.drawingName = "C:\\NEWPART";
   v.startTime = " 1:05:07 p.m.";
   v.record.StartDate = "21/12/1989";
-  v.record.Description = "Bracket";
-  v.record.DrawingNo = "D-1";
-  v.record.DrawingTitle = "Top";
-  v.record.MiscNotes = "none";
-  v.record.NumProject = "P7";
-  v.record.ProjectName = "Bridge";
-  v.record.ProjectEng = "JS";
-  v.record.Draftsman = "AB";
-  v.record.Department = "Civil";
-  v.record.Group = "G2";
+  v.record[drawingdb::Field::Description] = "Bracket";
+  v.record[drawingdb::Field::DrawingNo] = "D-1";
+  v.record[drawingdb::Field::DrawingTitle] = "Top";
+  v.record[drawingdb::Field::MiscNotes] = "none";
+  v.record[drawingdb::Field::NumProject] = "P7";
+  v.record[drawingdb::Field::ProjectName] = "Bridge";
+  v.record[drawingdb::Field::ProjectEng] = "JS";
+  v.record[drawingdb::Field::Draftsman] = "AB";
+  v.record[drawingdb::Field::Department] = "Civil";
+  v.record[drawingdb::Field::Group] = "G2";
   v.setup = {"4", "48.00000000", "1/4\" = 1' - 0\"", "1728.00000000,1152.00000000", "SHTD"};
   return v;
 }
