@@ -170,6 +170,10 @@ void CarryTaggedFiles(CarryRun run) {
       const CarriedFile f = PathsOf(run, workPath, name);
       // A source that a move could not erase is passed over before anything is asked.
       if (run.kind == Carry::Move && !OpensReadWrite(f.source)) continue;
+      if (IsDescriptionStoreFile(f.targetName)) {
+        kit::ShowFailureScreen(failure::KeptName, f.target);
+        continue;
+      }
       bool go = PrepareTarget(run, f);
       while (go) {
         const RoomCheck room = CheckRoom(run, f);

@@ -91,6 +91,7 @@ std::string_view ResolveTarget(std::string_view typed, std::string_view listed,
   std::string resolved;
   if (dos().fullPath(t.full, resolved) != platform::doserr::Ok) return failure::NotValid;
   t = TargetOf(std::move(resolved));
+  if (IsDescriptionStoreFile(t.name)) return failure::KeptName;
   return {};
 }
 

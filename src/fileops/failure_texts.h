@@ -17,6 +17,9 @@ inline constexpr std::string_view NotRenamed = "The file could not be renamed:";
 inline constexpr std::string_view NotWritten = "The file could not be written:";
 inline constexpr std::string_view NotClosed = "The file could not be closed:";
 inline constexpr std::string_view NotErased = "The file could not be erased:";
+// A name a program keeps for its description store: a file carried or renamed onto it would
+// be written over by the next save.
+inline constexpr std::string_view KeptName = "The name is kept for a data base file:";
 
 // "The target's data base holds 90 records already; not carried:"
 inline std::string StoreFull(int cap) {
