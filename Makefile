@@ -5,7 +5,10 @@ JOBS ?= $(shell nproc)
 SCRATCH ?= scratch
 # ON in CI and in the developers' builds: warnings are errors there, never in a user's build.
 WERROR ?= OFF
-CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIXEL_WERROR=$(WERROR) $(CMAKE_ARGS) >/dev/null
+# A developer's build: optimized with debug information, and the tests (GoogleTest is installed
+# by the tools step).
+CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIXEL_TESTS=ON \
+	-DBRIXEL_WERROR=$(WERROR) $(CMAKE_ARGS) >/dev/null
 
 .PHONY: tools build run test bench clean
 
