@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/key_words.h"
 #include "editor/line_edit.h"
 #include "editor/memo_display.h"
 #include "editor/string_unit.h"
@@ -99,7 +100,7 @@ EditorCommand EditLoop::run(bool readOnly) {
     platform::KeyWord key = 0;
     command = nextCommand(key);
     if (ed_.MouseKeysOn) ed_.mouse.ReleaseWait = releaseWait;
-    auto ch = static_cast<std::uint8_t>(key & 0xFF);
+    std::uint8_t ch = kw::CharOf(key);
 
     if (m_.ReadOnly && IsReadOnlyCommand(command)) command = cmd::Nothing;
     if (command == cmd::Literal) {
@@ -108,7 +109,7 @@ EditorCommand EditLoop::run(bool readOnly) {
         command = cmd::Nothing;
       } else {
         crt.FullBlockCursor();
-        ch = static_cast<std::uint8_t>(ed_.KeyReaderHook() & 0xFF);
+        ch = kw::CharOf(ed_.KeyReaderHook());
         if (m_.InsertOn) {
           crt.HalfBlockCursor();
         } else {

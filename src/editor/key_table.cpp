@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/key_words.h"
+
 namespace brixel::editor {
 namespace {
 
@@ -12,70 +14,71 @@ struct Binding {
   EditorCommand command;
 };
 
-constexpr Binding Ext(std::uint8_t scan, EditorCommand c) {
-  return {2, {0, scan, 0, 0}, c};
+// One key as the table keeps it: its character, or the byte 0 and the scan code of an
+// extended key.
+constexpr Binding Key(KeyWord w, EditorCommand c) {
+  if (kw::IsExtended(w)) return {2, {0, kw::ScanOf(w), 0, 0}, c};
+  return {1, {kw::CharOf(w), 0, 0, 0}, c};
 }
-constexpr Binding Chr(std::uint8_t ch, EditorCommand c) {
-  return {1, {ch, 0, 0, 0}, c};
-}
-constexpr Binding Two(std::uint8_t a, std::uint8_t b, EditorCommand c) {
-  return {2, {a, b, 0, 0}, c};
+// Two control keys, kept as their characters.
+constexpr Binding Keys(KeyWord first, KeyWord second, EditorCommand c) {
+  return {2, {kw::CharOf(first), kw::CharOf(second), 0, 0}, c};
 }
 
 constexpr std::array<Binding, 53> kDefaultBindings{{
-    Ext(0x00, cmd::Exit),          // Ctrl-Break
-    Ext(0x13, cmd::ReformatText),  // Alt-R
-    Ext(0x3B, cmd::Help),          // F1
-    Ext(0x47, cmd::LineStart),     // Home
-    Ext(0x48, cmd::LineUp),
-    Ext(0x49, cmd::PageUp),
-    Ext(0x4B, cmd::CursorLeft),
-    Ext(0x4D, cmd::CursorRight),
-    Ext(0x4F, cmd::LineEnd),
-    Ext(0x50, cmd::LineDown),
-    Ext(0x51, cmd::PageDown),
-    Ext(0x52, cmd::ToggleInsert),  // Ins
-    Ext(0x53, cmd::DeleteChar),    // Del
-    Ext(0x73, cmd::WordLeft),      // Ctrl-Left
-    Ext(0x74, cmd::WordRight),     // Ctrl-Right
-    Ext(0x75, cmd::WindowBottom),  // Ctrl-End
-    Ext(0x76, cmd::TextEnd),       // Ctrl-PgDn
-    Ext(0x77, cmd::WindowTop),     // Ctrl-Home
-    Ext(0x84, cmd::TextStart),     // Ctrl-PgUp
-    Chr(0x01, cmd::WordLeft),
-    Chr(0x02, cmd::ReformatParagraph),
-    Chr(0x03, cmd::PageDown),
-    Chr(0x04, cmd::CursorRight),
-    Chr(0x05, cmd::LineUp),
-    Chr(0x06, cmd::WordRight),
-    Chr(0x07, cmd::DeleteChar),
-    Chr(0x08, cmd::DeleteLeft),  // Backspace
-    Chr(0x09, cmd::Tab),
-    Chr(0x0D, cmd::NewLine),  // Enter
-    Chr(0x10, cmd::Literal),  // ^P
-    Chr(0x12, cmd::PageUp),
-    Chr(0x13, cmd::CursorLeft),
-    Chr(0x14, cmd::DeleteWord),
-    Chr(0x16, cmd::ToggleInsert),
-    Chr(0x17, cmd::ScrollDown),
-    Chr(0x18, cmd::LineDown),
-    Chr(0x19, cmd::DeleteLine),
-    Chr(0x1A, cmd::ScrollUp),
-    Chr(0x1B, cmd::Exit),                // Esc
-    Chr(0x7F, cmd::DeleteLeft),          // Ctrl-Backspace
-    Two(0x0F, 0x09, cmd::ToggleIndent),  // ^O ^I
-    Two(0x0F, 0x17, cmd::ToggleWrap),    // ^O ^W
-    Two(0x11, 0x03, cmd::TextEnd),       // ^Q ^C
-    Two(0x11, 0x04, cmd::LineEnd),
-    Two(0x11, 0x05, cmd::WindowTop),
-    Two(0x11, 0x0C, cmd::RestoreLine),
-    Two(0x11, 0x12, cmd::TextStart),
-    Two(0x11, 0x13, cmd::LineStart),
-    Two(0x11, 0x18, cmd::WindowBottom),
-    Two(0x11, 0x19, cmd::DeleteToEnd),
-    Ext(0xEF, cmd::MouseMove),  // left button
-    Ext(0xEE, cmd::Exit),       // right button
-    Ext(0xED, cmd::Help),       // both buttons
+    Key(kw::CtrlBreak, cmd::Exit),
+    Key(kw::AltR, cmd::ReformatText),
+    Key(kw::F1, cmd::Help),
+    Key(kw::Home, cmd::LineStart),
+    Key(kw::Up, cmd::LineUp),
+    Key(kw::PgUp, cmd::PageUp),
+    Key(kw::Left, cmd::CursorLeft),
+    Key(kw::Right, cmd::CursorRight),
+    Key(kw::End, cmd::LineEnd),
+    Key(kw::Down, cmd::LineDown),
+    Key(kw::PgDn, cmd::PageDown),
+    Key(kw::Ins, cmd::ToggleInsert),
+    Key(kw::Del, cmd::DeleteChar),
+    Key(kw::CtrlLeft, cmd::WordLeft),
+    Key(kw::CtrlRight, cmd::WordRight),
+    Key(kw::CtrlEnd, cmd::WindowBottom),
+    Key(kw::CtrlPgDn, cmd::TextEnd),
+    Key(kw::CtrlHome, cmd::WindowTop),
+    Key(kw::CtrlPgUp, cmd::TextStart),
+    Key(kw::CtrlA, cmd::WordLeft),
+    Key(kw::CtrlB, cmd::ReformatParagraph),
+    Key(kw::CtrlC, cmd::PageDown),
+    Key(kw::CtrlD, cmd::CursorRight),
+    Key(kw::CtrlE, cmd::LineUp),
+    Key(kw::CtrlF, cmd::WordRight),
+    Key(kw::CtrlG, cmd::DeleteChar),
+    Key(kw::BkSp, cmd::DeleteLeft),
+    Key(kw::Tab, cmd::Tab),
+    Key(kw::Enter, cmd::NewLine),
+    Key(kw::CtrlP, cmd::Literal),
+    Key(kw::CtrlR, cmd::PageUp),
+    Key(kw::CtrlS, cmd::CursorLeft),
+    Key(kw::CtrlT, cmd::DeleteWord),
+    Key(kw::CtrlV, cmd::ToggleInsert),
+    Key(kw::CtrlW, cmd::ScrollDown),
+    Key(kw::CtrlX, cmd::LineDown),
+    Key(kw::CtrlY, cmd::DeleteLine),
+    Key(kw::CtrlZ, cmd::ScrollUp),
+    Key(kw::Esc, cmd::Exit),
+    Key(kw::CtrlBkSp, cmd::DeleteLeft),
+    Keys(kw::CtrlO, kw::CtrlI, cmd::ToggleIndent),
+    Keys(kw::CtrlO, kw::CtrlW, cmd::ToggleWrap),
+    Keys(kw::CtrlQ, kw::CtrlC, cmd::TextEnd),
+    Keys(kw::CtrlQ, kw::CtrlD, cmd::LineEnd),
+    Keys(kw::CtrlQ, kw::CtrlE, cmd::WindowTop),
+    Keys(kw::CtrlQ, kw::CtrlL, cmd::RestoreLine),
+    Keys(kw::CtrlQ, kw::CtrlR, cmd::TextStart),
+    Keys(kw::CtrlQ, kw::CtrlS, cmd::LineStart),
+    Keys(kw::CtrlQ, kw::CtrlX, cmd::WindowBottom),
+    Keys(kw::CtrlQ, kw::CtrlY, cmd::DeleteToEnd),
+    Key(kw::ClickLeft, cmd::MouseMove),
+    Key(kw::ClickRight, cmd::Exit),
+    Key(kw::ClickLeftRight, cmd::Help),
 }};
 
 constexpr std::array<std::uint8_t, kKeyTableSize> BuildDefaultTable() {
@@ -142,12 +145,11 @@ void PackKeySequence(std::array<std::uint8_t, 4>& keys, int keyCount, platform::
   count = 0;
   for (int i = 0; i < keyCount && i < 2; ++i) {
     platform::KeyWord w = i == 0 ? key1 : key2;
-    auto ch = static_cast<std::uint8_t>(w & 0xFF);
-    if (ch == 0) {
+    if (kw::IsExtended(w)) {
       keys[static_cast<std::size_t>(count++)] = 0;
-      keys[static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(w >> 8);
+      keys[static_cast<std::size_t>(count++)] = kw::ScanOf(w);
     } else {
-      keys[static_cast<std::size_t>(count++)] = ch;
+      keys[static_cast<std::size_t>(count++)] = kw::CharOf(w);
     }
   }
 }
@@ -188,10 +190,10 @@ EditorCommand ReadEditorCommand(const KeyCommandTable& table, const KeyReader& r
   for (int keysRead = 1;; ++keysRead) {
     platform::KeyWord w = reader();
     key = w;
-    auto b = static_cast<std::uint8_t>(w & 0xFF);
-    if (b == 0) {
+    std::uint8_t b = kw::CharOf(w);
+    if (kw::IsExtended(w)) {
       bytes[static_cast<std::size_t>(n++)] = 0;
-      b = static_cast<std::uint8_t>(w >> 8);
+      b = kw::ScanOf(w);
     } else if (n > 0 && mapSecondKey) {
       b = ControlCodeOf(b);
     }

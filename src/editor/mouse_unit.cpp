@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "common/key_words.h"
 #include "platform/machine.h"
 
 namespace brixel::editor {
@@ -78,7 +79,7 @@ platform::KeyWord MouseUnit::ReadKeyOrClick() {
       break;
     }
   }
-  return static_cast<platform::KeyWord>(click::CodeOf(most) << 8);
+  return kw::ClickOf(most);
 }
 
 void MouseUnit::HideMouseSaving(bool& wasShown) {

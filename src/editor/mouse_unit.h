@@ -9,21 +9,6 @@
 
 namespace brixel::editor {
 
-// Key words of mouse buttons: the code in the high byte, 0 in the low byte.
-namespace click {
-inline constexpr std::uint8_t Left = 0xEF;
-inline constexpr std::uint8_t Right = 0xEE;
-inline constexpr std::uint8_t LeftRight = 0xED;
-inline constexpr std::uint8_t Middle = 0xEC;
-inline constexpr std::uint8_t LeftMiddle = 0xEB;
-inline constexpr std::uint8_t RightMiddle = 0xEA;
-inline constexpr std::uint8_t All = 0xE9;
-// Button bits as the driver reports them (1 left, 2 right, 4 middle) to the code.
-constexpr std::uint8_t CodeOf(std::uint8_t buttons) {
-  return static_cast<std::uint8_t>(0xF0 - (buttons & 7));
-}
-}  // namespace click
-
 class MouseUnit {
  public:
   // Resets the driver and notes whether a mouse answered.
@@ -46,7 +31,7 @@ class MouseUnit {
   // Forgets the presses recorded so far (clicks made while only keys could answer).
   void DiscardClicks();
 
-  // A waiting key as the BIOS gives it; else a click as (code << 8); idles while neither.
+  // A waiting key as the BIOS gives it; else a click (kw::ClickOf); idles while neither.
   platform::KeyWord ReadKeyOrClick();
 
   // Hides the pointer around screen writes, and shows it again only when it was shown.

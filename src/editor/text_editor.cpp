@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/key_words.h"
 #include "common/pstring.h"
 #include "editor/crt.h"
 #include "editor/edit_loop.h"
@@ -50,12 +51,12 @@ struct KeyBinding {
 };
 
 constexpr std::array<KeyBinding, 6> kHostKeys{{
-    {kSaveCommand, 2, 11, 19},            // ^K ^S
-    {kSaveCommand, 1, 0x3C00, 0},         // F2
-    {kSaveAndExitCommand, 2, 11, 24},     // ^K ^X
-    {kSaveAndExitCommand, 1, 0x5F00, 0},  // Ctrl-F2
-    {kQuitCommand, 2, 11, 17},            // ^K ^Q
-    {kQuitCommand, 1, 0x6900, 0},         // Alt-F2
+    {kSaveCommand, 2, kw::CtrlK, kw::CtrlS},
+    {kSaveCommand, 1, kw::F2, 0},
+    {kSaveAndExitCommand, 2, kw::CtrlK, kw::CtrlX},
+    {kSaveAndExitCommand, 1, kw::CtrlF2, 0},
+    {kQuitCommand, 2, kw::CtrlK, kw::CtrlQ},
+    {kQuitCommand, 1, kw::AltF2, 0},
 }};
 
 // The state of the one run.
@@ -96,7 +97,7 @@ struct TextEditor {
     WriteMessageLine(prompt);
     std::uint8_t answer = 0;
     while (answer != 'Y' && answer != 'N') {
-      answer = UpperCaseChar(static_cast<std::uint8_t>(crt.WaitKeyWord() & 0xFF));
+      answer = UpperCaseChar(kw::CharOf(crt.WaitKeyWord()));
     }
     mouse.DiscardClicks();
     ClearMessageLine();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/key_words.h"
 #include "common/keycodes.h"
 #include "kit/message_screen.h"
 #include "kit/screen_write.h"
@@ -31,7 +32,7 @@ bool AskSaveAnyway(int lostCount, std::string_view whatIsLost) {
   bool yes = false;
   for (;;) {
     // The key word's character: the mouse does not answer a question about lost records.
-    const KeyCode k = UpperCaseKey(static_cast<KeyCode>(m.waitKeyWord() & 0xFF));
+    const KeyCode k = UpperCaseKey(kw::CharOf(m.waitKeyWord()));
     if (k == 'Y' || k == 'N' || k == key::Esc || k == key::Enter) {
       yes = k == 'Y';
       break;

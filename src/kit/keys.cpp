@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "common/key_words.h"
 #include "kit/kit_state.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
@@ -10,33 +11,35 @@
 namespace brixel::kit {
 namespace {
 
+// Extended keys that have a key code: a run of key words with the same offset from their
+// scan codes.
 struct ScanRange {
-  std::uint8_t first;
-  std::uint8_t last;
+  KeyWord first;
+  KeyWord last;
   int offset;  // key code = scan code + offset
 };
 
-// Extended keys that have a key code; every other scan code is dropped.
+// Every other extended key is dropped.
 constexpr std::array<ScanRange, 8> kExtendedRanges{{
-    {0x0F, 0x19, 128},
-    {0x1E, 0x26, 128},
-    {0x2C, 0x32, 128},
-    {0x3B, 0x44, 128},
-    {0x47, 0x49, 128},
-    {0x4B, 0x4B, 128},
-    {0x4D, 0x4D, 128},
-    {0x4F, 0x7F, 128},
+    {kw::ShiftTab, kw::AltP, 128},
+    {kw::AltA, kw::AltL, 128},
+    {kw::AltZ, kw::AltM, 128},
+    {kw::F1, kw::F10, 128},
+    {kw::Home, kw::PgUp, 128},
+    {kw::Left, kw::Left, 128},
+    {kw::Right, kw::Right, 128},
+    {kw::End, kw::Alt8, 128},
 }};
-constexpr ScanRange kHighRange{0x80, 0x8C, 6};
+constexpr ScanRange kHighRange{kw::Alt9, kw::AltF12, 6};
 
 // The pointer's resting place: the cell at column 40, row 13.
 constexpr int kRestX = 319;
 constexpr int kRestY = 103;
 constexpr int kButtonPauseMs = 200;
 
-std::optional<KeyCode> InRange(const ScanRange& r, std::uint8_t scan) {
-  if (scan < r.first || scan > r.last) return std::nullopt;
-  return static_cast<KeyCode>(scan + r.offset);
+std::optional<KeyCode> InRange(const ScanRange& r, KeyWord word) {
+  if (word < r.first || word > r.last) return std::nullopt;
+  return static_cast<KeyCode>(kw::ScanOf(word) + r.offset);
 }
 
 // A recorded press of the button: the pause lets the click end, and presses made
@@ -59,13 +62,11 @@ void InitKeyboardKit() {
 }
 
 std::optional<KeyCode> KeyCodeForWord(platform::KeyWord word) {
-  const auto ch = static_cast<std::uint8_t>(word & 0xFF);
-  const auto scan = static_cast<std::uint8_t>(word >> 8);
-  if (ch != 0) return ch;
+  if (!kw::IsExtended(word)) return kw::CharOf(word);
   for (const ScanRange& r : kExtendedRanges) {
-    if (auto k = InRange(r, scan)) return k;
+    if (auto k = InRange(r, word)) return k;
   }
-  return InRange(kHighRange, scan);
+  return InRange(kHighRange, word);
 }
 
 std::optional<KeyCode> MouseMoveKey(int x, int y, int rowThreshold, int columnThreshold) {

@@ -10,9 +10,9 @@ namespace brixel::kit {
 // Looks for the mouse driver; with a mouse both thresholds start at 1.
 void InitKeyboardKit();
 
-// An ordinary key gives its character; an extended key 128 + scan code for 0Fh-19h, 1Eh-26h,
-// 2Ch-32h, 3Bh-44h, 47h-49h, 4Bh, 4Dh, 4Fh-7Fh and scan code + 6 for 80h-8Ch; nothing for any
-// other extended key (Ctrl-Break 0000h among them).
+// An ordinary key gives its character; an extended key 128 + scan code for Shift-Tab..Alt-P,
+// Alt-A..Alt-L, Alt-Z..Alt-M, F1..F10, Home..PgUp, Left, Right, End..Alt-8 and scan code + 6
+// for Alt-9..Alt-F12; nothing for any other extended key (Ctrl-Break among them).
 std::optional<KeyCode> KeyCodeForWord(platform::KeyWord word);
 
 // The mouse rule on a pointer at (x, y) in mouse units: up 128 / down 129 / left 130 /

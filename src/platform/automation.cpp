@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "common/key_words.h"
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/runtime.h"
@@ -95,7 +96,7 @@ bool ParseKeyScript(const std::string& text, std::vector<ScriptItem>& items, std
       }
       // Quoted text is UTF-8; the program gets code page 437 bytes (no glyph: dropped).
       for (unsigned char b : Utf8ToCp437(typed)) {
-        items.push_back({false, InputEvent::Key(KeyWordForChar(b))});
+        items.push_back({false, InputEvent::Key(kw::Typed(b))});
       }
       continue;
     }

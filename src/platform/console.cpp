@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/key_words.h"
 #include "platform/machine.h"
 
 namespace brixel::platform {
@@ -63,9 +64,8 @@ unsigned char Console::readKey() {
     return c;
   }
   KeyWord w = m_.waitKeyWord();
-  auto ch = static_cast<unsigned char>(w & 0xFF);
-  if (ch == 0) pending_ = static_cast<unsigned char>(w >> 8);
-  return ch;
+  if (kw::IsExtended(w)) pending_ = kw::ScanOf(w);
+  return kw::CharOf(w);
 }
 
 std::optional<std::string> Console::readLine(std::size_t limit) {
@@ -75,7 +75,7 @@ std::optional<std::string> Console::readLine(std::size_t limit) {
     auto ev = m_.nextEvent(-1);
     if (!ev || ev->type == InputEvent::Type::Closed) return std::nullopt;
     if (ev->type != InputEvent::Type::Key) continue;
-    auto ch = static_cast<unsigned char>(ev->key & 0xFF);
+    unsigned char ch = kw::CharOf(ev->key);
     if (ch == '\r') {
       newLine();
       return line;

@@ -2,11 +2,12 @@
 // What a backend delivers: BIOS key words and mouse reports.
 #include <cstdint>
 
+#include "common/key_words.h"
+
 namespace brixel::platform {
 
-// A BIOS key word: scan code in the high byte, character in the low byte (0 for an
-// extended key). Ctrl-Break is 0000h.
-using KeyWord = std::uint16_t;
+// A BIOS key word (common/key_words.h names them).
+using brixel::KeyWord;
 
 enum class MouseButton : std::uint8_t { Left = 0, Right = 1, Middle = 2 };
 

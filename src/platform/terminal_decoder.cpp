@@ -5,6 +5,7 @@
 #include <charconv>
 #include <optional>
 
+#include "common/key_words.h"
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
@@ -21,12 +22,6 @@ constexpr int kShift = 1;
 constexpr int kAlt = 2;
 constexpr int kCtrl = 4;
 constexpr int kMeta = 8;
-
-constexpr KeyWord Word(std::uint8_t scan, std::uint8_t ch = 0) {
-  return static_cast<KeyWord>(scan << 8 | ch);
-}
-constexpr KeyWord kEscWord = Word(0x01, 0x1B);
-constexpr KeyWord kShiftTab = Word(0x0F, 0x00);
 
 // One decoded item. Extended keys keep their name and modifiers so that an Esc prefix can
 // still add Alt to them.
@@ -123,34 +118,34 @@ struct KeypadKey {
   KeyWord word;
 };
 constexpr std::array<KeypadKey, 17> kKeypad{{
-    {'p', Word(0x52, '0')},
-    {'q', Word(0x4F, '1')},
-    {'r', Word(0x50, '2')},
-    {'s', Word(0x51, '3')},
-    {'t', Word(0x4B, '4')},
-    {'u', Word(0x4C, '5')},
-    {'v', Word(0x4D, '6')},
-    {'w', Word(0x47, '7')},
-    {'x', Word(0x48, '8')},
-    {'y', Word(0x49, '9')},
-    {'n', Word(0x53, '.')},
-    {'M', Word(0x1C, 0x0D)},
-    {'j', Word(0x37, '*')},
-    {'k', Word(0x4E, '+')},
-    {'m', Word(0x4A, '-')},
-    {'o', Word(0x35, '/')},
-    {'l', Word(0x33, ',')},
+    {'p', kw::Pad0},
+    {'q', kw::Pad1},
+    {'r', kw::Pad2},
+    {'s', kw::Pad3},
+    {'t', kw::Pad4},
+    {'u', kw::Pad5},
+    {'v', kw::Pad6},
+    {'w', kw::Pad7},
+    {'x', kw::Pad8},
+    {'y', kw::Pad9},
+    {'n', kw::PadDot},
+    {'M', kw::Enter},
+    {'j', kw::PadStar},
+    {'k', kw::PadPlus},
+    {'m', kw::PadMinus},
+    {'o', kw::Typed('/')},
+    {'l', kw::Typed(',')},
 }};
 
 // Control characters the letters do not cover.
 constexpr std::array<std::pair<unsigned char, KeyWord>, 7> kControls{{
-    {0x00, Word(0x03, 0x00)},  // Ctrl-@ (Ctrl-2)
-    {0x1C, Word(0x2B, 0x1C)},  // Ctrl-backslash
-    {0x1D, Word(0x1B, 0x1D)},  // Ctrl-]
-    {0x1E, Word(0x07, 0x1E)},  // Ctrl-^ (Ctrl-6)
-    {0x1F, Word(0x0C, 0x1F)},  // Ctrl-_ (Ctrl-minus)
-    {0x7F, Word(0x0E, 0x08)},  // the Backspace key of most terminals
-    {0x08, Word(0x0E, 0x08)},
+    {0x00, kw::Ctrl2},
+    {0x1C, kw::CtrlBackslash},
+    {0x1D, kw::CtrlRightBracket},
+    {0x1E, kw::Ctrl6},
+    {0x1F, kw::CtrlMinus},
+    {0x7F, kw::BkSp},  // the Backspace key of most terminals
+    {0x08, kw::BkSp},
 }};
 
 std::vector<int> Numbers(std::string_view params) {
@@ -300,7 +295,7 @@ Step ParseCsi(std::string_view s) {
       return Dropped(used);
     }
     case 'Z':
-      return Key(used, kShiftTab);
+      return Key(used, kw::ShiftTab);
     case 'M':  // urxvt mouse: CSI b;x;y M, b plus 32
       if (n.size() == 3) return X10Step(used, n[0] - 32, n[1], n[2]);
       return Dropped(used);
@@ -353,19 +348,19 @@ Step ParseUtf8(std::string_view s) {
   for (std::size_t k = 1; k < n; ++k) cp = cp << 6 | (static_cast<unsigned char>(s[k]) & 0x3F);
   auto b = UnicodeToCp437(cp);
   if (!b) return Dropped(n);
-  return Key(n, Word(0, *b));
+  return Key(n, kw::AltCode(*b));
 }
 
 Step ParsePlain(unsigned char c) {
   for (const auto& [ch, word] : kControls) {
     if (ch == c) return Key(1, word);
   }
-  return Key(1, KeyWordForChar(c));
+  return Key(1, kw::Typed(c));
 }
 
 // s starts with ESC; final: no more bytes will come.
 Step ParseEscape(std::string_view s, bool final) {
-  if (s.size() < 2) return final ? Key(1, kEscWord) : NeedMore();
+  if (s.size() < 2) return final ? Key(1, kw::Esc) : NeedMore();
   char c = s[1];
   Step step;
   if (c == '[') {
@@ -374,11 +369,11 @@ Step ParseEscape(std::string_view s, bool final) {
     step = ParseSs3(s);
   } else if (c == kEsc) {
     // Esc before a key sequence: Alt and that key (older tmux, putty, rxvt).
-    if (s.size() < 3) return final ? Key(1, kEscWord) : NeedMore();
-    if (s[2] != '[' && s[2] != 'O') return Key(1, kEscWord);
+    if (s.size() < 3) return final ? Key(1, kw::Esc) : NeedMore();
+    if (s[2] != '[' && s[2] != 'O') return Key(1, kw::Esc);
     Step inner = ParseEscape(s.substr(1), final);
-    if (inner.status == Status::NeedMore) return final ? Key(1, kEscWord) : NeedMore();
-    if (inner.token.kind != Token::Kind::Extended) return Key(1, kEscWord);
+    if (inner.status == Status::NeedMore) return final ? Key(1, kw::Esc) : NeedMore();
+    if (inner.token.kind != Token::Kind::Extended) return Key(1, kw::Esc);
     inner.token.modifiers |= kAlt;
     inner.used += 1;
     return inner;
@@ -389,13 +384,13 @@ Step ParseEscape(std::string_view s, bool final) {
       if (ch.status == Status::NeedMore) return final ? Dropped(s.size()) : NeedMore();
       return Dropped(ch.used + 1);
     }
-    KeyWord alt = (u >= 0x20 && u < 0x7F) ? AltKeyWord(c) : 0;
+    KeyWord alt = (u >= 0x20 && u < 0x7F) ? kw::Alt(c) : 0;
     return alt != 0 ? Key(2, alt) : Dropped(2);
   }
   if (step.status == Status::NeedMore && final) {
     // ESC [ or ESC O alone are Alt-[ and Alt-O typed; a sequence cut short is dropped.
     if (s.size() == 2) {
-      KeyWord alt = AltKeyWord(c);
+      KeyWord alt = kw::Alt(c);
       return alt != 0 ? Key(2, alt) : Dropped(2);
     }
     return Dropped(s.size());

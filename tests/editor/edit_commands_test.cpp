@@ -81,7 +81,7 @@ EditorOptions SameAttrs() {
   return o;
 }
 
-using namespace k;
+using namespace kw;
 
 const std::string kWords78 = Repeat("word ", 15) + "abc";               // 78 characters
 const std::string kIndented78 = "  " + Repeat("word ", 14) + "abcdef";  // 78 characters
@@ -234,7 +234,7 @@ const std::vector<CommandCase> kCases = {
      1,
      {},
      NoWrap()},
-    {"UnboundKeysDoNothing", "abc", 1, 1, Keys({AltX, F5, Ctrl('L'), Ctrl('N'), MiddleButton}),
+    {"UnboundKeysDoNothing", "abc", 1, 1, Keys({AltX, F5, Ctrl('L'), Ctrl('N'), ClickMiddle}),
      "abc", 1, 1},
     {"QThenDigitDropsBoth", "abc", 1, 3, Keys({Ctrl('Q'), "1"}), "abc", 1, 3},
     {"KAloneDoesNothing", "abc", 1, 1, Keys({Ctrl('K'), "s"}), "sabc", 1, 2},

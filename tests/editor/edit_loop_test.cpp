@@ -12,20 +12,20 @@ namespace {
 
 TEST(EditLoop, UnchangedTextIsNotModified) {
   EditorHarness h("abc\r\ndef");
-  EXPECT_EQ(h.run(Keys({k::Down, k::End, k::Up})), cmd::Exit);
+  EXPECT_EQ(h.run(Keys({kw::Down, kw::End, kw::Up})), cmd::Exit);
   EXPECT_FALSE(h.memo.Modified);
 }
 
 TEST(EditLoop, LineBreakMarksTheTextModified) {
   EditorHarness h("abc");
-  h.run(Keys({k::Enter, k::BkSp}));
+  h.run(Keys({kw::Enter, kw::BkSp}));
   EXPECT_EQ(h.text(), "abc");
   EXPECT_TRUE(h.memo.Modified);
 }
 
 TEST(EditLoop, NextCallGoesOnWhereThePreviousStopped) {
   EditorHarness h("abc\r\ndef");
-  h.run(Keys({k::Down, k::Right, "x"}));
+  h.run(Keys({kw::Down, kw::Right, "x"}));
   EXPECT_EQ(h.text(), "abc\r\ndxef");
   EXPECT_TRUE(h.memo.Modified);
   h.run(Keys({"y"}));
@@ -37,29 +37,29 @@ TEST(EditLoop, NextCallGoesOnWhereThePreviousStopped) {
 
 TEST(EditLoop, CallerCommandsEndTheLoopWithTheLineStored) {
   EditorHarness h("abc");
-  AddEditorCommand(h.ed, 35, 1, k::F2);
-  AddEditorCommand(h.ed, 36, 2, k::Ctrl('K'), k::Ctrl('X'));
-  EXPECT_EQ(h.run(Keys({k::End, "d  ", k::F2})), 35);
+  AddEditorCommand(h.ed, 35, 1, kw::F2);
+  AddEditorCommand(h.ed, 36, 2, kw::Ctrl('K'), kw::Ctrl('X'));
+  EXPECT_EQ(h.run(Keys({kw::End, "d  ", kw::F2})), 35);
   EXPECT_EQ(h.text(), "abcd");
-  EXPECT_EQ(h.run(Keys({k::Ctrl('K'), "x"})), 36);
-  EXPECT_EQ(h.run(Keys({k::RightButton})), cmd::Exit);
+  EXPECT_EQ(h.run(Keys({kw::Ctrl('K'), "x"})), 36);
+  EXPECT_EQ(h.run(Keys({kw::ClickRight})), cmd::Exit);
   EXPECT_EQ(h.run({KeyWord{0}}), cmd::Exit);  // Ctrl-Break
 }
 
 TEST(EditLoop, ReadOnlyRefusesChangesButMoves) {
   EditorHarness h("  ab cd\r\nef\r\n\r\ngh");
   const std::string before = h.text();
-  h.run(Keys({"x",          k::Enter,     k::BkSp,      k::Del,       k::Ctrl('T'),
-              k::Ctrl('Y'), k::Ctrl('Q'), "y",          k::Tab,       k::Ins,
-              k::Ctrl('O'), "i",          k::Ctrl('O'), "w",          k::Ctrl('B'),
-              k::AltR,      k::Ctrl('P'), "a",          k::Ctrl('Q'), "l"}),
+  h.run(Keys({"x",           kw::Enter,     kw::BkSp,      kw::Del,       kw::Ctrl('T'),
+              kw::Ctrl('Y'), kw::Ctrl('Q'), "y",           kw::Tab,       kw::Ins,
+              kw::Ctrl('O'), "i",           kw::Ctrl('O'), "w",           kw::Ctrl('B'),
+              kw::AltR,      kw::Ctrl('P'), "a",           kw::Ctrl('Q'), "l"}),
         true);
   EXPECT_EQ(h.text(), before);
   EXPECT_TRUE(h.memo.InsertOn);
   EXPECT_TRUE(h.memo.IndentOn);
   EXPECT_TRUE(h.memo.WrapOn);
   EXPECT_FALSE(h.memo.Modified);
-  h.run(Keys({k::Down, k::End, k::PgDn}), true);
+  h.run(Keys({kw::Down, kw::End, kw::PgDn}), true);
   EXPECT_EQ(h.memo.CurrentLine, 2);  // a short text does not page in read-only mode
   EXPECT_EQ(h.memo.CurrentColumn, 3);
   EXPECT_EQ(h.memo.TopLine, 1);
@@ -70,11 +70,11 @@ TEST(EditLoop, HelpKeysCallTheHelpHook) {
   h.memo.HelpIndex = 7;
   std::vector<std::pair<int, int>> calls;
   h.ed.helpHook = [&](int kind, MemoRecord&, int index) { calls.emplace_back(kind, index); };
-  h.run({k::Ext(0x3B), k::Ext(0xED)});  // F1, both buttons
-  h.run({k::Ext(0x3B)}, true);          // read-only mode keeps help
+  h.run({kw::F1, kw::ClickLeftRight});  // F1, both buttons
+  h.run({kw::F1}, true);                // read-only mode keeps help
   EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{6, 7}, {6, 7}, {6, 7}}));
   h.ed.helpHook = nullptr;
-  EXPECT_EQ(h.run({k::Ext(0x3B)}), cmd::Exit);  // without a hook F1 does nothing
+  EXPECT_EQ(h.run({kw::F1}), cmd::Exit);  // without a hook F1 does nothing
   EXPECT_EQ(h.text(), "abc");
 }
 
@@ -84,14 +84,14 @@ TEST(EditLoop, ModeTogglesAndCursorShapes) {
   h.screen.cursorColumn = 5;
   h.screen.cursorRow = 1;
   h.crt.BreakCheck = true;
-  h.run(Keys({k::Ins}));
+  h.run(Keys({kw::Ins}));
   EXPECT_FALSE(h.memo.InsertOn);
   EXPECT_EQ(h.keyboardFlags & 0x80, 0);
   // The caller's cursor and BreakCheck come back.
   EXPECT_EQ(h.screen.cursor, (platform::CursorShape{6, 7}));
   EXPECT_EQ(h.screen.cursorColumn, 5);
   EXPECT_TRUE(h.crt.BreakCheck);
-  h.run(Keys({k::Ctrl('V'), k::Ctrl('O'), k::Ctrl('I'), k::Ctrl('O'), k::Ctrl('W')}));
+  h.run(Keys({kw::Ctrl('V'), kw::Ctrl('O'), kw::Ctrl('I'), kw::Ctrl('O'), kw::Ctrl('W')}));
   EXPECT_TRUE(h.memo.InsertOn);
   EXPECT_EQ(h.keyboardFlags & 0x80, 0x80);
   EXPECT_FALSE(h.memo.IndentOn);
@@ -116,21 +116,21 @@ TEST(EditLoop, LeftClickMovesTheCursor) {
   EditorHarness h("first line\r\nsecond line\r\nthird");
   h.ed.MouseKeysOn = true;
   h.clickAt(4, 4);
-  h.run(Keys({k::LeftButton}));
+  h.run(Keys({kw::ClickLeft}));
   EXPECT_EQ(h.memo.CurrentLine, 2);
   EXPECT_EQ(h.memo.CurrentColumn, 4);
   h.clickAt(30, 4);  // past the end of the line
-  h.run(Keys({k::LeftButton}));
+  h.run(Keys({kw::ClickLeft}));
   EXPECT_EQ(h.memo.CurrentColumn, 30);
   for (auto [x, y] : {std::pair{3, 2}, std::pair{3, 1}, std::pair{3, 6}}) {
     h.clickAt(x, y);  // status line, message line, below the last line
-    h.run(Keys({k::LeftButton}));
+    h.run(Keys({kw::ClickLeft}));
     EXPECT_EQ(h.memo.CurrentLine, 2);
     EXPECT_EQ(h.memo.CurrentColumn, 30);
   }
   h.ed.MouseKeysOn = false;
   h.clickAt(1, 3);
-  h.run(Keys({k::LeftButton}));
+  h.run(Keys({kw::ClickLeft}));
   EXPECT_EQ(h.memo.CurrentLine, 2);
 }
 
@@ -138,7 +138,7 @@ TEST(EditLoop, LeftClickCountsTheSidewaysScroll) {
   EditorHarness h(std::string(120, 'x') + "\r\nab");
   h.ed.MouseKeysOn = true;
   h.clickAt(10, 3);
-  h.run(Keys({k::End, k::LeftButton}));
+  h.run(Keys({kw::End, kw::ClickLeft}));
   EXPECT_EQ(h.memo.ScrollColumn, 41);
   EXPECT_EQ(h.memo.CurrentColumn, 51);
 }

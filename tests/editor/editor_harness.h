@@ -24,44 +24,6 @@ namespace brixel::editor::test {
 
 using platform::KeyWord;
 
-// Key words as the BIOS gives them.
-namespace k {
-constexpr KeyWord Ext(std::uint8_t scan) {
-  return static_cast<KeyWord>(scan << 8);
-}
-constexpr KeyWord Ctrl(char c) {
-  return static_cast<KeyWord>(c - 'A' + 1);
-}
-inline constexpr KeyWord Esc = 0x011B;
-inline constexpr KeyWord Enter = 0x1C0D;
-inline constexpr KeyWord BkSp = 0x0E08;
-inline constexpr KeyWord Tab = 0x0F09;
-inline constexpr KeyWord CtrlBkSp = 0x0E7F;
-inline constexpr KeyWord Home = Ext(0x47);
-inline constexpr KeyWord Up = Ext(0x48);
-inline constexpr KeyWord PgUp = Ext(0x49);
-inline constexpr KeyWord Left = Ext(0x4B);
-inline constexpr KeyWord Right = Ext(0x4D);
-inline constexpr KeyWord End = Ext(0x4F);
-inline constexpr KeyWord Down = Ext(0x50);
-inline constexpr KeyWord PgDn = Ext(0x51);
-inline constexpr KeyWord Ins = Ext(0x52);
-inline constexpr KeyWord Del = Ext(0x53);
-inline constexpr KeyWord CtrlLeft = Ext(0x73);
-inline constexpr KeyWord CtrlRight = Ext(0x74);
-inline constexpr KeyWord CtrlEnd = Ext(0x75);
-inline constexpr KeyWord CtrlPgDn = Ext(0x76);
-inline constexpr KeyWord CtrlHome = Ext(0x77);
-inline constexpr KeyWord CtrlPgUp = Ext(0x84);
-inline constexpr KeyWord AltR = Ext(0x13);
-inline constexpr KeyWord AltX = Ext(0x2D);
-inline constexpr KeyWord F2 = Ext(0x3C);
-inline constexpr KeyWord F5 = Ext(0x3F);
-inline constexpr KeyWord LeftButton = Ext(0xEF);
-inline constexpr KeyWord RightButton = Ext(0xEE);
-inline constexpr KeyWord MiddleButton = Ext(0xEC);
-}  // namespace k
-
 // A key or a run of typed characters.
 struct KeySpec {
   KeySpec(KeyWord w) : words{w} {}  // NOLINT
@@ -158,11 +120,11 @@ class EditorHarness {
     if (typedAhead_ > 0) --typedAhead_;
     if (keys_.empty()) {
       if (++extraReads_ > 50) throw std::runtime_error("the editor keeps reading past the script");
-      return k::Esc;
+      return kw::Esc;
     }
     KeyWord w = keys_.front();
     keys_.pop_front();
-    if ((w & 0xFF) == 0 && (w >> 8) >= 0xE9 && (w >> 8) <= 0xEF) {
+    if (kw::IsClick(w)) {
       mouse.ClickColumn = clickColumn_;
       mouse.ClickRow = clickRow_;
     }

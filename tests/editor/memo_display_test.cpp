@@ -41,7 +41,7 @@ TEST(MemoDisplay, StatusLineFollowsTheText) {
   EditorHarness h(std::string(48, 'x'), o);
   h.ed.statusHook = ShowEditorStatus;
   // The status is written before each key: here before the Esc after "a", Ins, ^O^I, ^O^W.
-  h.run(Keys({k::End, "a", k::Ins, k::Ctrl('O'), "i", k::Ctrl('O'), k::Ctrl('W')}));
+  h.run(Keys({kw::End, "a", kw::Ins, kw::Ctrl('O'), "i", kw::Ctrl('O'), kw::Ctrl('W')}));
   EXPECT_EQ(h.row(2),
             " Line: 1      Column: 50    50%  Insert: Off  Indent: Off  Word wrap: Off  SAVE ");
 }
@@ -88,27 +88,27 @@ TEST(MemoDisplay, SidewaysScrollFollowsTheCursor) {
   std::string line;
   for (int i = 0; i < 127; ++i) line.push_back(static_cast<char>('!' + i % 90));
   EditorHarness h(line);
-  h.run(Keys({k::End}));
+  h.run(Keys({kw::End}));
   EXPECT_EQ(h.memo.CurrentColumn, 128);
   EXPECT_EQ(h.memo.ScrollColumn, 48);
   EXPECT_EQ(h.row(3).substr(0, 79), line.substr(48));  // text columns 49 to 127, then 128
   EXPECT_EQ(h.cursorAtRead.back(), std::make_pair(80, 3));
 
-  h.run(Keys({k::Home}));
+  h.run(Keys({kw::Home}));
   EXPECT_EQ(h.memo.ScrollColumn, 0);
   EXPECT_EQ(h.row(3), line.substr(0, 80));
 }
 
 TEST(MemoDisplay, MovingOffTheWindowScrollsOneLine) {
   EditorHarness h(Lines(40));
-  std::vector<KeyWord> keys(23, k::Down);
+  std::vector<KeyWord> keys(23, kw::Down);
   h.run(keys);
   EXPECT_EQ(h.memo.TopLine, 2);
   EXPECT_EQ(h.memo.CurrentLine, 24);
   EXPECT_EQ(Trimmed(h.row(3)), "L2");
   EXPECT_EQ(Trimmed(h.row(25)), "L24");
   EXPECT_EQ(h.cursorAtRead.back(), std::make_pair(1, 25));
-  h.run(Keys({k::CtrlHome, k::Up}));
+  h.run(Keys({kw::CtrlHome, kw::Up}));
   EXPECT_EQ(h.memo.TopLine, 1);
   EXPECT_EQ(Trimmed(h.row(3)), "L1");
   EXPECT_EQ(Trimmed(h.row(4)), "L2");
@@ -121,7 +121,7 @@ TEST(MemoDisplay, ErrorMessageDropsTypedAheadKeysAndTakesOneKey) {
   h.ed.errorHook = ShowEditorError;
   h.ed.MessageAttr = 0x1F;
   h.typeAhead(2);  // "x" and the "y" typed after it
-  h.run(Keys({"xyz", k::End}));
+  h.run(Keys({"xyz", kw::End}));
   EXPECT_EQ(h.text(), "abc");
   // "z" answered the message: it was read while the message stood and did nothing.
   ASSERT_GE(h.messageAtRead.size(), 4u);

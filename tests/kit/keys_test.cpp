@@ -41,8 +41,8 @@ TEST_F(KeysTest, KeyWordsMapToKeyCodesCollisionsIncluded) {
     EXPECT_EQ(KeyCodeForWord(*w), std::optional<KeyCode>(c.code));
   }
   // A typed character of 128 or more is its character, whatever it collides with.
-  EXPECT_EQ(KeyCodeForWord(platform::KeyWordForChar(130)), std::optional<KeyCode>(130));
-  EXPECT_EQ(KeyCodeForWord(platform::KeyWordForChar(200)), std::optional<KeyCode>(200));
+  EXPECT_EQ(KeyCodeForWord(kw::Typed(130)), std::optional<KeyCode>(130));
+  EXPECT_EQ(KeyCodeForWord(kw::Typed(200)), std::optional<KeyCode>(200));
 }
 
 TEST_F(KeysTest, ExtendedKeysOutsideTheRangesAreDropped) {

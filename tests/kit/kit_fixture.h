@@ -20,9 +20,7 @@ class KitTest : public ::testing::Test {
     for (const char* n : names) testing::QueueKey(*backend, n);
   }
   void Text(const std::string& text) { testing::QueueText(*backend, text); }
-  void Char(unsigned char c) {
-    backend->events.push_back(platform::InputEvent::Key(platform::KeyWordForChar(c)));
-  }
+  void Char(unsigned char c) { backend->events.push_back(platform::InputEvent::Key(kw::Typed(c))); }
   void Word(platform::KeyWord w) { backend->events.push_back(platform::InputEvent::Key(w)); }
   void MouseMove(int dc, int dr) {
     platform::MouseReport r;

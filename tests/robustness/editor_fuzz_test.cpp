@@ -218,47 +218,47 @@ const std::vector<std::vector<KeyWord>> kKeys = {
     {'b'},
     {' '},
     {'('},
-    {k::Enter},
-    {k::BkSp},
-    {k::Del},
-    {k::CtrlBkSp},
-    {k::Ctrl('T')},
-    {k::Ctrl('Y')},
-    {k::Tab},
-    {k::Up},
-    {k::Down},
-    {k::Left},
-    {k::Right},
-    {k::PgUp},
-    {k::PgDn},
-    {k::Home},
-    {k::End},
-    {k::Ctrl('Q'), 'y'},
-    {k::Ctrl('Q'), 'l'},
-    {k::Ctrl('Q'), 'c'},
-    {k::Ctrl('Q'), 'r'},
-    {k::Ctrl('B')},
-    {k::AltR},
-    {k::Ins},
-    {k::Ctrl('O'), 'w'},
-    {k::Ctrl('O'), 'i'},
-    {k::Ctrl('Z')},
-    {k::Ctrl('W')},
-    {k::CtrlPgUp},
-    {k::CtrlPgDn},
-    {k::CtrlHome},
-    {k::CtrlEnd},
-    {k::CtrlLeft},
-    {k::CtrlRight},
-    {k::Ctrl('P'), k::Ctrl('A')},
-    {k::Ctrl('P'), 0x0D},
-    {k::Ctrl('P'), 0x0A},
-    {k::Ctrl('P'), 0x1A},
-    {k::Ctrl('P'), 0x00},
-    {k::Ctrl('P'), 0x1C0D},
-    {k::LeftButton},
-    {k::F2},
-    {k::F5},
+    {kw::Enter},
+    {kw::BkSp},
+    {kw::Del},
+    {kw::CtrlBkSp},
+    {kw::Ctrl('T')},
+    {kw::Ctrl('Y')},
+    {kw::Tab},
+    {kw::Up},
+    {kw::Down},
+    {kw::Left},
+    {kw::Right},
+    {kw::PgUp},
+    {kw::PgDn},
+    {kw::Home},
+    {kw::End},
+    {kw::Ctrl('Q'), 'y'},
+    {kw::Ctrl('Q'), 'l'},
+    {kw::Ctrl('Q'), 'c'},
+    {kw::Ctrl('Q'), 'r'},
+    {kw::Ctrl('B')},
+    {kw::AltR},
+    {kw::Ins},
+    {kw::Ctrl('O'), 'w'},
+    {kw::Ctrl('O'), 'i'},
+    {kw::Ctrl('Z')},
+    {kw::Ctrl('W')},
+    {kw::CtrlPgUp},
+    {kw::CtrlPgDn},
+    {kw::CtrlHome},
+    {kw::CtrlEnd},
+    {kw::CtrlLeft},
+    {kw::CtrlRight},
+    {kw::Ctrl('P'), kw::Ctrl('A')},
+    {kw::Ctrl('P'), 0x0D},
+    {kw::Ctrl('P'), 0x0A},
+    {kw::Ctrl('P'), 0x1A},
+    {kw::Ctrl('P'), 0x00},
+    {kw::Ctrl('P'), kw::Enter},
+    {kw::ClickLeft},
+    {kw::F2},
+    {kw::F5},
 };
 
 KeyWord RandomWord(std::mt19937& rng) {
@@ -377,7 +377,7 @@ TEST(MouseReaderFuzz, EveryKeyComesOnceAndClicksNeverOutnumberPresses) {
           break;
         default: {
           const KeyWord k =
-              static_cast<KeyWord>(0x1E00 | std::uniform_int_distribution<>('a', 'z')(rng));
+              kw::Typed(static_cast<unsigned char>(std::uniform_int_distribution<>('a', 'z')(rng)));
           keys.push_back(k);
           backend.events.push_back(platform::InputEvent::Key(k));
           break;
@@ -391,7 +391,7 @@ TEST(MouseReaderFuzz, EveryKeyComesOnceAndClicksNeverOutnumberPresses) {
       // Each read takes a key or ends a click; more reads than events and presses is a loop.
       for (int reads = 0; reads < 200; ++reads) {
         const KeyWord w = mouse.ReadKeyOrClick();
-        if ((w & 0xFF) == 0 && (w >> 8) >= click::All && (w >> 8) <= click::Left) {
+        if (kw::IsClick(w)) {
           ++clicks;
         } else {
           gotKeys.push_back(w);

@@ -67,7 +67,7 @@ inline void QueueKey(FakeBackend& b, const std::string& name) {
 }
 inline void QueueText(FakeBackend& b, const std::string& text) {
   for (unsigned char c : text) {
-    b.events.push_back(platform::InputEvent::Key(platform::KeyWordForChar(c)));
+    b.events.push_back(platform::InputEvent::Key(kw::Typed(c)));
   }
 }
 inline void QueueMouse(FakeBackend& b, const platform::MouseReport& r) {

@@ -2,10 +2,11 @@
 // numbered line per event: "001 key 3B00" (the BIOS key word in hex) or
 // "002 mouse press left 12,7" (kind, button, 1-based cell). Numbering shows a key that arrives
 // twice or not at all. For trying a terminal's keys, and for the real-terminal tests.
-// The key q (1071h) ends it; a lone q is chosen because Esc, Ctrl-C and every extended key
+// The key q ends it; a lone q is chosen because Esc, Ctrl-C and every extended key
 // are among what one wants to see.
 #include <cstdio>
 
+#include "common/key_words.h"
 #include "platform/machine.h"
 
 namespace {
@@ -13,7 +14,7 @@ namespace {
 using brixel::platform::InputEvent;
 using brixel::platform::MouseReport;
 
-constexpr brixel::platform::KeyWord kEndKey = 0x1071;  // q
+constexpr brixel::KeyWord kEndKey = brixel::kw::Typed('q');
 constexpr const char* kKindNames[] = {"move", "press", "release", "wheel"};
 constexpr const char* kButtonNames[] = {"left", "right", "middle"};
 
