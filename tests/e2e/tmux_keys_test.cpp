@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/key_words.h"
 #include "e2e/tmux_support.h"
 
 namespace brixel::e2e {
@@ -24,38 +25,38 @@ struct KeyCase {
 
 // xterm's sequences, normal and application cursor mode (the programs turn the keypad on).
 const KeyCase kKeys[] = {
-    {"F1", "\x1bOP", 0x3B00},
-    {"F2", "\x1bOQ", 0x3C00},
-    {"F3", "\x1bOR", 0x3D00},
-    {"F4", "\x1bOS", 0x3E00},
-    {"F5", "\x1b[15~", 0x3F00},
-    {"F6", "\x1b[17~", 0x4000},
-    {"F7", "\x1b[18~", 0x4100},
-    {"F8", "\x1b[19~", 0x4200},
-    {"F9", "\x1b[20~", 0x4300},
-    {"F10", "\x1b[21~", 0x4400},
-    {"M-F1", "\x1b[1;3P", 0x6800},
-    {"M-F2", "\x1b[1;3Q", 0x6900},
-    {"M-F7", "\x1b[18;3~", 0x6E00},
-    {"C-Home", "\x1b[1;5H", 0x7700},
-    {"C-End", "\x1b[1;5F", 0x7500},
-    {"BTab", "\x1b[Z", 0x0F00},
-    {"M-x", "\x1bx", 0x2D00},
-    {"IC", "\x1b[2~", 0x5200},
-    {"DC", "\x1b[3~", 0x5300},
-    {"Up", "\x1b[A", 0x4800},
-    {"Down", "\x1b[B", 0x5000},
-    {"Right", "\x1b[C", 0x4D00},
-    {"Left", "\x1b[D", 0x4B00},
-    {nullptr, "\x1bOA", 0x4800},
-    {nullptr, "\x1bOB", 0x5000},
-    {nullptr, "\x1bOC", 0x4D00},
-    {nullptr, "\x1bOD", 0x4B00},
-    {"PPage", "\x1b[5~", 0x4900},
-    {"NPage", "\x1b[6~", 0x5100},
-    {"Enter", "\r", 0x1C0D},
+    {"F1", "\x1bOP", kw::F1},
+    {"F2", "\x1bOQ", kw::F2},
+    {"F3", "\x1bOR", kw::F3},
+    {"F4", "\x1bOS", kw::F4},
+    {"F5", "\x1b[15~", kw::F5},
+    {"F6", "\x1b[17~", kw::F6},
+    {"F7", "\x1b[18~", kw::F7},
+    {"F8", "\x1b[19~", kw::F8},
+    {"F9", "\x1b[20~", kw::F9},
+    {"F10", "\x1b[21~", kw::F10},
+    {"M-F1", "\x1b[1;3P", kw::AltF1},
+    {"M-F2", "\x1b[1;3Q", kw::AltF2},
+    {"M-F7", "\x1b[18;3~", kw::AltF7},
+    {"C-Home", "\x1b[1;5H", kw::CtrlHome},
+    {"C-End", "\x1b[1;5F", kw::CtrlEnd},
+    {"BTab", "\x1b[Z", kw::ShiftTab},
+    {"M-x", "\x1bx", kw::AltX},
+    {"IC", "\x1b[2~", kw::Ins},
+    {"DC", "\x1b[3~", kw::Del},
+    {"Up", "\x1b[A", kw::Up},
+    {"Down", "\x1b[B", kw::Down},
+    {"Right", "\x1b[C", kw::Right},
+    {"Left", "\x1b[D", kw::Left},
+    {nullptr, "\x1bOA", kw::Up},
+    {nullptr, "\x1bOB", kw::Down},
+    {nullptr, "\x1bOC", kw::Right},
+    {nullptr, "\x1bOD", kw::Left},
+    {"PPage", "\x1b[5~", kw::PgUp},
+    {"NPage", "\x1b[6~", kw::PgDn},
+    {"Enter", "\r", kw::Enter},
     // Alone, after the Esc delay (the next key is sent only once this one is shown).
-    {"Escape", "\x1b", 0x011B},
+    {"Escape", "\x1b", kw::Esc},
 };
 
 class KeyEcho {

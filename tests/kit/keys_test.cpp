@@ -1,5 +1,6 @@
 #include "kit/keys.h"
 
+#include "common/key_words.h"
 #include "kit_fixture.h"
 
 namespace brixel::kit {
@@ -47,23 +48,19 @@ TEST_F(KeysTest, KeyWordsMapToKeyCodesCollisionsIncluded) {
 
 TEST_F(KeysTest, ExtendedKeysOutsideTheRangesAreDropped) {
   const platform::KeyWord dropped[] = {
-      0x0000,  // Ctrl-Break
+      kw::CtrlBreak,
       0x1A00,  // Alt-[
-      0x1C00,  // Alt-Enter
-      0x0E00,  // Alt-Backspace
+      kw::AltEnter,  kw::AltBkSp,
       0x2700,  // Alt-;
       0x3300,  // Alt-,
-      0x4C00,  // keypad 5
-      0x8D00,  // Ctrl-Up
-      0x9700,  // Alt-Home
-      0x0100,  // Alt-Esc
+      kw::Center,    kw::CtrlUp,  kw::AltHome, kw::AltEsc,
   };
   for (auto w : dropped) EXPECT_EQ(KeyCodeForWord(w), std::nullopt) << std::hex << w;
   // Range edges that are kept.
-  EXPECT_EQ(KeyCodeForWord(0x0F00), std::optional<KeyCode>(143));
-  EXPECT_EQ(KeyCodeForWord(0x1900), std::optional<KeyCode>(153));
-  EXPECT_EQ(KeyCodeForWord(0x7F00), std::optional<KeyCode>(255));
-  EXPECT_EQ(KeyCodeForWord(0x8C00), std::optional<KeyCode>(146));
+  EXPECT_EQ(KeyCodeForWord(kw::ShiftTab), std::optional<KeyCode>(143));
+  EXPECT_EQ(KeyCodeForWord(kw::AltP), std::optional<KeyCode>(153));
+  EXPECT_EQ(KeyCodeForWord(kw::Alt8), std::optional<KeyCode>(255));
+  EXPECT_EQ(KeyCodeForWord(kw::AltF12), std::optional<KeyCode>(146));
 
   // ReadKeyCode waits on past them.
   for (auto w : dropped) Word(w);

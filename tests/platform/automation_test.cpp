@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/key_words.h"
 #include "platform/cp437.h"
 #include "platform/runtime.h"
 
@@ -18,12 +19,12 @@ std::vector<ScriptItem> Parse(const std::string& text) {
 TEST(KeyScript, KeysTextCommentsAndSnaps) {
   auto items = Parse("# a comment Esc\nEnter \"a\\\"\\\\\" snap\n  Alt-X # trailing\n");
   ASSERT_EQ(items.size(), 6u);
-  EXPECT_EQ(items[0].event.key, 0x1C0D);
+  EXPECT_EQ(items[0].event.key, kw::Enter);
   EXPECT_EQ(items[1].event.key & 0xFF, 'a');
   EXPECT_EQ(items[2].event.key & 0xFF, '"');
   EXPECT_EQ(items[3].event.key & 0xFF, '\\');
   EXPECT_TRUE(items[4].snap);
-  EXPECT_EQ(items[5].event.key, 0x2D00);
+  EXPECT_EQ(items[5].event.key, kw::AltX);
 }
 
 TEST(KeyScript, MouseTokens) {
@@ -78,12 +79,12 @@ TEST(ScreenDump, TwentyFiveLinesOfEightyGlyphsThenAttributes) {
 
 TEST(AutomationBackend, SnapWaitsForABlockingReadAndTheEndExits125) {
   std::vector<ScriptItem> items = {
-      {false, InputEvent::Key(0x011B)}, {true, {}}, {false, InputEvent::Key(0x1C0D)}};
+      {false, InputEvent::Key(kw::Esc)}, {true, {}}, {false, InputEvent::Key(kw::Enter)}};
   AutomationBackend b(items, "", false, 0);
   TextScreen s;
-  EXPECT_EQ(b.next(s, -1)->key, 0x011B);
+  EXPECT_EQ(b.next(s, -1)->key, kw::Esc);
   EXPECT_FALSE(b.next(s, 0).has_value());  // a poll does not pass the snap
-  EXPECT_EQ(b.next(s, -1)->key, 0x1C0D);
+  EXPECT_EQ(b.next(s, -1)->key, kw::Enter);
   EXPECT_FALSE(b.next(s, 0).has_value());
   try {
     b.next(s, -1);

@@ -148,13 +148,14 @@ TEST(TerminalDecoder, LinuxConsoleAndRxvtKeys) {
 TEST(TerminalDecoder, ControlCharactersAndText) {
   TerminalDecoder d;
   EXPECT_EQ(Words(d.feed("\x01\x1a\x03\x7f\x08\t\r")),
-            (std::vector<KeyWord>{0x1E01, 0x2C1A, 0x2E03, 0x0E08, 0x0E08, 0x0F09, 0x1C0D}));
-  EXPECT_EQ(Words(d.feed("aA 9")), (std::vector<KeyWord>{0x1E61, 0x1E41, 0x3920, 0x0A39}));
+            (std::vector<KeyWord>{kw::CtrlA, kw::CtrlZ, kw::CtrlC, kw::BkSp, kw::BkSp, kw::Tab,
+                                  kw::Enter}));
+  EXPECT_EQ(Words(d.feed("aA 9")), (std::vector<KeyWord>{0x1E61, 0x1E41, kw::Space, 0x0A39}));
   // UTF-8 typed text becomes code page 437; what the PC cannot show is dropped.
   EXPECT_EQ(Words(d.feed("\xc3\xa9\xe2\x95\x94\xe2\x82\xac\xe2\x98\xba")),
             (std::vector<KeyWord>{0x0082, 0x00C9, 0x0001}));
   // Alt with keys the PC has no Alt word for.
-  EXPECT_EQ(Words(d.feed("\x1b=\x1b-")), (std::vector<KeyWord>{0x8300, 0x8200}));
+  EXPECT_EQ(Words(d.feed("\x1b=\x1b-")), (std::vector<KeyWord>{kw::AltEquals, kw::AltMinus}));
   EXPECT_EQ(Words(d.feed("\x1b\r\x1b;\x1b\x7f\x1b\xc3\xa9z")), (std::vector<KeyWord>{0x2C7A}));
   EXPECT_FALSE(d.pending());
 }
@@ -217,7 +218,7 @@ TEST(TerminalDecoder, UnknownSequencesAreDroppedWhole) {
   TerminalDecoder d;
   // Focus reports, a cursor report, a paste mark, keypad 5, private replies, a broken CSI.
   EXPECT_EQ(Words(DecodeAll(d, "\x1b[I\x1b[O\x1b[200~\x1b[E\x1b[?1;2c\x1b[99~\x1b[1\x01")),
-            (std::vector<KeyWord>{0x1E01}));
+            (std::vector<KeyWord>{kw::CtrlA}));
 }
 
 struct MouseCase {

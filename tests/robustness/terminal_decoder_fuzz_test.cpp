@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/key_words.h"
 #include "platform/screen.h"
 #include "platform/terminal_decoder.h"
 
@@ -178,8 +179,8 @@ std::vector<std::string> Decode(TerminalDecoder& d, const std::string& bytes,
 std::vector<KeyString> TerminfoLikeKeys() {
   // What a terminal's own key strings may look like, some of them clashing with the
   // built-in sequences or being prefixes of one another.
-  return {{"\x1b[11~", 0x3B00}, {"\x1bOw", 0x4700},   {"\x1b[[A", 0x3B00},
-          {"\x1b[2", 0x5200},   {"\x1b[2;5", 0x9200}, {"\x1bO", 0x1800}};
+  return {{"\x1b[11~", kw::F1}, {"\x1bOw", kw::Home},      {"\x1b[[A", kw::F1},
+          {"\x1b[2", kw::Ins},  {"\x1b[2;5", kw::CtrlIns}, {"\x1bO", kw::AltO}};
 }
 
 TEST(TerminalDecoderFuzz, RandomBytesInRandomPiecesGiveWellFormedEventsWhateverTheSplit) {
@@ -252,7 +253,7 @@ TEST(TerminalDecoderFuzz, EndlessParametersAreNotHeldForever) {
     events.insert(events.end(), rest.begin(), rest.end());
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back().type, InputEvent::Type::Key);
-    EXPECT_EQ(events.back().key, 0x4800);
+    EXPECT_EQ(events.back().key, kw::Up);
   }
 }
 
