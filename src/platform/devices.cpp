@@ -43,8 +43,12 @@ std::optional<DateTime> Clock::Parse(std::string_view text) {
   if (!num(0, 4, t.year) || !num(5, 2, t.month) || !num(8, 2, t.day) || !num(11, 2, t.hour) ||
       !num(14, 2, t.minute) || !num(17, 2, t.second))
     return std::nullopt;
-  if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour > 23 || t.minute > 59 ||
-      t.second > 59)
+  // The years DOS's clock can be set to, and only days the calendar has.
+  constexpr int kDaysIn[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = t.year % 4 == 0 && (t.year % 100 != 0 || t.year % 400 == 0);
+  if (t.year < 1980 || t.year > 2099 || t.month < 1 || t.month > 12 || t.day < 1 ||
+      t.day > kDaysIn[t.month - 1] + (t.month == 2 && leap ? 1 : 0) || t.hour > 23 ||
+      t.minute > 59 || t.second > 59)
     return std::nullopt;
   tm lt{};
   lt.tm_year = t.year - 1900;

@@ -2,6 +2,8 @@
 // state), Z: for the programs, the environment block and the first current directory.
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
@@ -35,10 +37,22 @@ std::optional<std::int64_t> ParseCapacity(std::string_view text) {
 }  // namespace dosimpl
 
 namespace {
-// "C=/home/me/cad;D=/srv/dwg;A=/tmp/fd,1440K": a folder may itself hold a comma, so only
-// a size after the last comma is a capacity.
+constexpr std::string_view kDriveForm =
+    "a drive letter other than Z, = and a folder, and a capacity after a comma where the drive "
+    "is a floppy (A=/tmp/fd,1440K)";
+
+// What is wrong with one entry of BRIXEL_DRIVES, in the words of the setting rule.
+std::string DriveProblem(std::string_view entry, std::string_view mustBe) {
+  return "BRIXEL_DRIVES: \"" + std::string(entry) + "\" cannot be used: " + std::string(mustBe);
+}
+
+// "C=/home/me/cad;D=/srv/dwg;A=/tmp/fd,1440K". A folder may itself hold a comma, so only a
+// number after the last comma is a capacity; there it must be a size. Every letter once; the
+// folder of a hard disk must exist (a floppy's need not: no disk in the drive). An entry that
+// cannot be used maps nothing; each one is reported.
 std::vector<DriveMapping> ParseDrives(std::string_view spec, const std::string& baseDir,
-                                      std::string& problems) {
+                                      std::string& problem) {
+  namespace fs = std::filesystem;
   std::vector<DriveMapping> out;
   std::size_t start = 0;
   while (start <= spec.size()) {
@@ -47,21 +61,42 @@ std::vector<DriveMapping> ParseDrives(std::string_view spec, const std::string& 
     std::string_view entry = spec.substr(start, end - start);
     start = end + 1;
     if (entry.empty()) continue;
+    auto refuse = [&](std::string_view mustBe) {
+      problem += (problem.empty() ? "" : "; ") + DriveProblem(entry, mustBe);
+    };
     DriveMapping m;
     char letter = entry.size() >= 2 ? dosimpl::UpperAscii(entry[0]) : 0;
     std::string_view folder = entry.size() >= 2 ? entry.substr(2) : std::string_view{};
     if (std::size_t comma = folder.rfind(','); comma != std::string_view::npos) {
-      if (auto cap = dosimpl::ParseCapacity(folder.substr(comma + 1))) {
-        m.capacity = cap;
+      std::string_view size = folder.substr(comma + 1);
+      if (!size.empty() && (std::isdigit(static_cast<unsigned char>(size[0])) != 0 ||
+                            size[0] == '-' || size[0] == '+')) {
+        m.capacity = dosimpl::ParseCapacity(size);
+        if (!m.capacity || *m.capacity == 0) {
+          refuse("a capacity is a size in bytes, or with K or M (1440K)");
+          continue;
+        }
         folder = folder.substr(0, comma);
       }
     }
     if (letter < 'A' || letter > 'Z' || entry[1] != '=' || folder.empty() || letter == 'Z') {
-      problems += (problems.empty() ? "BRIXEL_DRIVES: \"" : ", \"") + std::string(entry) + "\"";
+      refuse(kDriveForm);
+      continue;
+    }
+    if (std::any_of(out.begin(), out.end(),
+                    [&](const DriveMapping& d) { return d.letter == letter; })) {
+      refuse(std::string("each drive letter once (") + letter + ": is given twice)");
       continue;
     }
     m.letter = letter;
-    m.hostRoot = (std::filesystem::path(baseDir) / std::filesystem::path(folder)).string();
+    m.hostRoot = (fs::path(baseDir) / fs::path(folder)).string();
+    std::error_code ec;
+    if (!m.capacity && !fs::is_directory(m.hostRoot, ec)) {
+      refuse(
+          "a folder that exists (only a floppy, with a capacity, may have none: no disk in "
+          "the drive)");
+      continue;
+    }
     out.push_back(std::move(m));
   }
   return out;
@@ -88,18 +123,16 @@ void Dos::configure(const std::string& hostStartDir, const std::string& programD
   const char* state = std::getenv("BRIXEL_DOS_STATE");
   if (state != nullptr && *state != '\0') {
     if (importState(state)) return;
-    configureError_ = "BRIXEL_DOS_STATE: not a drive state, ignored";
+    configureError_ = "BRIXEL_DOS_STATE: \"" + std::string(state) +
+                      "\" cannot be used: the drive state a program hands to the programs it "
+                      "starts (not a setting for users)";
   }
 
   const char* spec = std::getenv("BRIXEL_DRIVES");
-  std::string problems;
   if (spec != nullptr) {
-    for (DriveMapping& m : ParseDrives(spec, hostStartDir, problems)) mapDrive(std::move(m));
-  }
-  if (!problems.empty()) {
-    configureError_ += (configureError_.empty() ? "" : "; ") + problems +
-                       " cannot be used: a drive letter other than Z, = and a folder, and a "
-                       "capacity after a comma where the drive is a floppy (A=/tmp/fd,1440K)";
+    for (DriveMapping& m : ParseDrives(spec, hostStartDir, configureError_)) {
+      mapDrive(std::move(m));
+    }
   }
   if (drives_.empty()) mapDrive(DriveMapping{'C', hostStartDir, std::nullopt, false});
   if (!programDir.empty()) mapDrive(DriveMapping{'Z', programDir, std::nullopt, true});

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string_view>
 
 #include "platform/devices.h"
@@ -28,19 +29,37 @@ bool ReadableFile(const std::string& v) {
   return std::filesystem::is_regular_file(v, ec);
 }
 
+// A file the program writes when it needs to: its folder must be there.
+bool WritableFile(const std::string& v) {
+  namespace fs = std::filesystem;
+  fs::path folder = fs::path(v).parent_path();
+  std::error_code ec;
+  return !fs::path(v).filename().empty() &&
+         fs::is_directory(folder.empty() ? fs::path(".") : folder, ec);
+}
+
+// A file to append to, or "|" and a program name (with its arguments).
+bool PrinterTarget(const std::string& v) {
+  return v[0] != '|' || v.find_first_not_of(" \t", 1) != std::string::npos;
+}
+
 struct Setting {
   const char* name;
   bool (*usable)(const std::string& value);
   const char* expected;  // what the message says a value must be
 };
 
-// The settings whose values have a form. BRIXEL_DRIVES is checked by the DOS start-up, which
-// reads it; BRIXEL_SCREEN and BRIXEL_TONES are files written when needed.
-const std::array<Setting, 10> kSettings{{
-    {"BRIXEL_HEAP", [](const std::string& v) { return ParseSize(v).has_value(); },
-     "a size in bytes, or with K or M (512K)"},
+// The settings whose values have a form. BRIXEL_DRIVES and BRIXEL_DOS_STATE are checked by the
+// DOS start-up, which reads them.
+const std::array<Setting, 12> kSettings{{
+    {"BRIXEL_HEAP",
+     [](const std::string& v) {
+       auto size = ParseSize(v);
+       return size && *size >= kLeastHeap;
+     },
+     "a size in bytes, or with K or M (512K), of at least 11162 bytes"},
     {"BRIXEL_NOW", [](const std::string& v) { return Clock::Parse(v).has_value(); },
-     "a date and time YYYY-MM-DDTHH:MM:SS"},
+     "a date and time YYYY-MM-DDTHH:MM:SS, a day of the calendar from 1980 to 2099"},
     {"BRIXEL_KEYS", ReadableFile, "a key script file"},
     {"BRIXEL_KEYS_SKIP", [](const std::string& v) { return ParseSize(v).has_value(); },
      "a number of key script tokens"},
@@ -66,8 +85,9 @@ const std::array<Setting, 10> kSettings{{
        return OneOf(v, {"0", "1"});
      },
      "0 or 1"},
-    {"BRIXEL_PRINTER", [](const std::string& v) { return v != "|"; },
-     "a file, or | and a program with its arguments"},
+    {"BRIXEL_PRINTER", PrinterTarget, "a file, or | and a program with its arguments"},
+    {"BRIXEL_SCREEN", WritableFile, "a file in a folder that exists"},
+    {"BRIXEL_TONES", WritableFile, "a file in a folder that exists"},
 }};
 
 }  // namespace
@@ -78,10 +98,12 @@ std::optional<std::size_t> ParseSize(const std::string& text) {
   auto r = std::from_chars(text.data(), text.data() + text.size(), value);
   if (r.ec != std::errc()) return std::nullopt;
   std::string_view rest(r.ptr, static_cast<std::size_t>(text.data() + text.size() - r.ptr));
-  if (rest.empty()) return value;
-  if (rest == "K" || rest == "k") return value * 1024;
-  if (rest == "M" || rest == "m") return value * 1024 * 1024;
-  return std::nullopt;
+  std::size_t unit = 0;
+  if (rest.empty()) unit = 1;
+  if (rest == "K" || rest == "k") unit = 1024;
+  if (rest == "M" || rest == "m") unit = 1024 * 1024;
+  if (unit == 0 || value > std::numeric_limits<std::size_t>::max() / unit) return std::nullopt;
+  return value * unit;
 }
 
 std::string SettingsProblem() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "e2e/e2e_support.h"
+#include "platform/settings.h"
 
 namespace brixel::e2e {
 namespace {
@@ -136,19 +137,21 @@ TEST(BrowserPicker, EmptyListingAsksForAName) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
-// A heap that holds the menus but not the browser's screen copy, and one that holds the copy
-// but not the list of 80 drawings: either way the browser ends at once with nothing picked,
-// and the keys that would pick a drawing with enough memory are never read.
+// The least heap a program may be given holds the menus and the browser's screen copy, but
+// not a list of 80 drawings and 100 folders: the browser ends at once with nothing picked, and
+// the keys that would pick a drawing with enough memory are never read. (A heap without room
+// for the copy is below that least; the browser's own tests reach it.)
 TEST(BrowserPicker, LowMemoryEndsTheBrowseWithoutAPick) {
   Scratch s("picker-lowmem");
   for (int i = 1; i <= 80; ++i)
     s.write("F" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".DWG", "x");
-  for (const char* heap : {"5000", "7100"}) {
+  for (int i = 1; i <= 100; ++i) fs::create_directories(s.path("S" + std::to_string(i)));
+  {
     RunOptions opt;
-    opt.env["BRIXEL_HEAP"] = heap;
+    opt.env["BRIXEL_HEAP"] = std::to_string(platform::kLeastHeap);
     auto r = RunBrixel(s, "korven", "Enter Right Enter", opt);
-    EXPECT_EQ(r.exitCode, 0) << heap << r.err;
-    EXPECT_EQ(s.read("MASTIL.SCR"), "GRAPHSCR\r\n") << heap;
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(s.read("MASTIL.SCR"), "GRAPHSCR\r\n");
   }
   auto r = RunBrixel(s, "korven", "Enter Right Enter");
   EXPECT_EQ(r.exitCode, 0) << r.err;

@@ -115,17 +115,17 @@ TEST(FennquilFiles, NoArgumentAsksForTheName) {
 
 TEST(FennquilFiles, BufferSizeLessThreeLoadsAndOneMoreIsTooLarge) {
   Scratch s("fq-size");
-  const std::map<std::string, std::string> heap{{"BRIXEL_HEAP", "1000"}};
-  s.write("FIT.LSP", std::string(997, 'a'));
+  const std::map<std::string, std::string> heap{{"BRIXEL_HEAP", "12000"}};
+  s.write("FIT.LSP", std::string(11997, 'a'));
   RunResult r = Edit(s, "snap Esc End snap Ctrl-F2", {"FIT.LSP"}, heap);
   EXPECT_EQ(r.exitCode, 0);
   ASSERT_GE(r.screens.size(), 2u);
   // The line is too long, but no room is left to break it: it stays whole.
   EXPECT_EQ(r.screens[0].lines[0].substr(0, 37), "Edit buffer is full. Press any key...");
   EXPECT_EQ(r.screens[1].lines[1].substr(0, 31), " Line: 1      Column: 128  100%");
-  EXPECT_EQ(s.read("FIT.LSP"), std::string(997, 'a') + kEof);
+  EXPECT_EQ(s.read("FIT.LSP"), std::string(11997, 'a') + kEof);
 
-  s.write("BIG.LSP", std::string(998, 'a'));
+  s.write("BIG.LSP", std::string(11998, 'a'));
   r = Edit(s, "Esc", {"big.lsp"}, heap);
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.out, "big.lsp is too large to edit\n");
@@ -133,16 +133,21 @@ TEST(FennquilFiles, BufferSizeLessThreeLoadsAndOneMoreIsTooLarge) {
 
 TEST(FennquilFiles, LineFeedsNeedRoomForTheirCarriageReturns) {
   Scratch s("fq-lfsize");
-  const std::map<std::string, std::string> heap{{"BRIXEL_HEAP", "20"}};
-  s.write("ONE.LSP", "abcdefghijklmn\n");  // 15 bytes and one CR: 16 of 17
+  // A buffer of 11997 bytes; lines of 60 so that none is too long.
+  const std::map<std::string, std::string> heap{{"BRIXEL_HEAP", "12000"}};
+  std::string lines;
+  for (int i = 0; i < 196; ++i) lines += std::string(59, 'a') + "\r\n";  // 11956 bytes
+  const std::string one = lines + std::string(38, 'b') + "\n";  // 11995 bytes, one CR: 11996
+  s.write("ONE.LSP", one);
   RunResult r = Edit(s, "Ctrl-F2", {"ONE.LSP"}, heap);
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(s.read("ONE.LSP"), std::string("abcdefghijklmn\r\n") + kEof);
-  s.write("TWO.LSP", "abcdefghijklmno\n\n");  // 17 bytes fit, their 2 CRs do not
+  EXPECT_EQ(s.read("ONE.LSP"), lines + std::string(38, 'b') + "\r\n" + kEof);
+  const std::string two = lines + std::string(39, 'b') + "\n\n";  // 11997 fit, 2 CRs do not
+  s.write("TWO.LSP", two);
   r = Edit(s, "Ctrl-F2", {"TWO.LSP"}, heap);
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.out, "TWO.LSP is too large to edit\n");
-  EXPECT_EQ(s.read("TWO.LSP"), "abcdefghijklmno\n\n");
+  EXPECT_EQ(s.read("TWO.LSP"), two);
 }
 
 TEST(FennquilFiles, FatalLoadMessages) {
@@ -150,10 +155,6 @@ TEST(FennquilFiles, FatalLoadMessages) {
   RunResult r = Edit(s, "Esc", {"C:\\NODIR\\FOO.LSP"});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.out, "C:\\NODIR\\FOO.LSP is an invalid pathname\n");
-
-  r = Edit(s, "Esc", {"FOO.LSP"}, {{"BRIXEL_HEAP", "2"}});
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.out, "Not enough memory for the edit buffer\n");
 }
 
 TEST(FennquilFiles, ReadOnlyFileIsShownAndSavingFailsWithoutEnding) {

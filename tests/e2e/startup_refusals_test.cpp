@@ -7,15 +7,21 @@
 #include <vector>
 
 #include "e2e/e2e_support.h"
+#include "platform/settings.h"
 
 namespace brixel::e2e {
 namespace {
 
 struct SettingCase {
   const char* name;
-  const char* value;  // "<dir>" stands for a folder
+  const char* value;  // "<dir>" stands for a folder that exists
   const char* says;
 };
+
+std::string WithFolder(std::string text, const std::string& folder) {
+  for (std::size_t at; (at = text.find("<dir>")) != std::string::npos;) text.replace(at, 5, folder);
+  return text;
+}
 
 TEST(StartupRefusals, SettingsThatCannotBeUsedStopEveryProgram) {
   const std::vector<SettingCase> cases = {
@@ -30,18 +36,58 @@ TEST(StartupRefusals, SettingsThatCannotBeUsedStopEveryProgram) {
       {"BRIXEL_SCREEN_ATTRS", "yes", "BRIXEL_SCREEN_ATTRS: \"yes\""},
       {"BRIXEL_DRIVES", "Q", "BRIXEL_DRIVES: \"Q\" cannot be used"},
       {"BRIXEL_DRIVES", "Z=/tmp", "BRIXEL_DRIVES: \"Z=/tmp\" cannot be used"},
+      // Values that were taken though nothing could work with them.
+      {"BRIXEL_HEAP", "1", "BRIXEL_HEAP: \"1\" cannot be used: a size"},
+      {"BRIXEL_HEAP", "0", "BRIXEL_HEAP: \"0\" cannot be used"},
+      {"BRIXEL_HEAP", "11161", "BRIXEL_HEAP: \"11161\" cannot be used"},
+      {"BRIXEL_HEAP", "99999999999999999999K", "BRIXEL_HEAP: \"99999999999999999999K\""},
+      {"BRIXEL_NOW", "2026-02-30T00:00:00", "BRIXEL_NOW: \"2026-02-30T00:00:00\" cannot be used"},
+      {"BRIXEL_DRIVES", "C=<dir>;A=<dir>/a,1440Q",
+       "BRIXEL_DRIVES: \"A=<dir>/a,1440Q\" cannot be used: a capacity is a size"},
+      {"BRIXEL_DRIVES", "C=<dir>;A=<dir>/a,-5K", "BRIXEL_DRIVES: \"A=<dir>/a,-5K\" cannot be used"},
+      {"BRIXEL_DRIVES", "C=<dir>;A=<dir>/a,99999999999999999999",
+       "BRIXEL_DRIVES: \"A=<dir>/a,99999999999999999999\" cannot be used"},
+      {"BRIXEL_DRIVES", "C=<dir>;D=/nonexistent",
+       "BRIXEL_DRIVES: \"D=/nonexistent\" cannot be used: a folder that exists"},
+      {"BRIXEL_DRIVES", "C=<dir>;c=<dir>/a",
+       "BRIXEL_DRIVES: \"c=<dir>/a\" cannot be used: each drive letter once (C: is given twice)"},
+      {"BRIXEL_PRINTER", "|   ", "BRIXEL_PRINTER: \"|   \" cannot be used"},
+      {"BRIXEL_SCREEN", "/nonexistent/screen.txt",
+       "BRIXEL_SCREEN: \"/nonexistent/screen.txt\" cannot be used: a file in a folder that exists"},
+      {"BRIXEL_DOS_STATE", "garbage", "BRIXEL_DOS_STATE: \"garbage\" cannot be used"},
   };
   for (const char* program : {"korven", "fennquil"}) {
     for (const SettingCase& c : cases) {
       SCOPED_TRACE(std::string(program) + " " + c.name + "=" + c.value);
       Scratch s("setting");
       RunOptions opt;
-      opt.env[c.name] = std::string(c.value) == "<dir>" ? s.root().string() : c.value;
+      opt.env[c.name] = WithFolder(c.value, s.root().string());
+      fs::create_directories(s.root() / "a");
       const RunResult r = RunBrixel(s, program, "Esc Esc", opt);
       EXPECT_EQ(r.exitCode, 2);
-      EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find(WithFolder(c.says, s.root().string())), std::string::npos) << r.err;
+      EXPECT_EQ(r.err.find("ignored"), std::string::npos) << r.err;
       EXPECT_TRUE(r.screens.empty());
       EXPECT_FALSE(s.exists("MASTIL.SCR"));
+    }
+  }
+}
+
+// The least heap is the smallest with which every program starts: each one reaches its first
+// wait for a key with no word of memory on its screen.
+TEST(StartupRefusals, EveryProgramStartsWithTheLeastHeap) {
+  for (const char* program : {"korven", "mastil", "prendak", "tolbrask", "gospare", "fennquil"}) {
+    SCOPED_TRACE(program);
+    Scratch s("least-heap");
+    s.write("BOX.LSP", "(princ)\r\n");
+    RunOptions opt;
+    opt.env["BRIXEL_HEAP"] = std::to_string(platform::kLeastHeap);
+    if (std::string(program) == "fennquil") opt.args = {"BOX.LSP"};
+    const RunResult r = RunBrixel(s, program, "", opt);
+    EXPECT_EQ(r.exitCode, 125) << r.out << r.err;
+    ASSERT_FALSE(r.screens.empty());
+    for (const std::string& line : r.screens.back().lines) {
+      EXPECT_EQ(line.find("emory"), std::string::npos) << line;
     }
   }
 }

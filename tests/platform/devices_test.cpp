@@ -79,7 +79,11 @@ TEST(Clock, FixedTimeFromTheSetting) {
   Clock c;
   c.fix(*t);
   EXPECT_EQ(c.now().minute, 5);
-  for (const char* bad : {"", "2026-13-01T00:00:00", "2026-12-26 25:00:00", "2026-12-26T13:05"}) {
+  EXPECT_TRUE(Clock::Parse("2024-02-29T00:00:00").has_value());
+  EXPECT_TRUE(Clock::Parse("2000-02-29T00:00:00").has_value());
+  for (const char* bad :
+       {"", "2026-13-01T00:00:00", "2026-12-26 25:00:00", "2026-12-26T13:05", "2026-02-30T00:00:00",
+        "2026-04-31T00:00:00", "2100-02-29T00:00:00", "1979-12-31T23:59:59"}) {
     EXPECT_FALSE(Clock::Parse(bad).has_value()) << bad;
   }
 }

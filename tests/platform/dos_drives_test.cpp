@@ -136,6 +136,7 @@ TEST_F(DosDrives, ChildTakesOverMappingAndDirectories) {
   ASSERT_EQ(dos.changeDirectory("C:\\ACAD\\WORK"), doserr::Ok);
   std::string state = dos.exportState();
   setenv("BRIXEL_DOS_STATE", state.c_str(), 1);
+  hostDir("elsewhere");
   setenv("BRIXEL_DRIVES", ("C=" + host("elsewhere")).c_str(), 1);  // the parent's map wins
 
   Dos child;

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "e2e/e2e_support.h"
+#include "platform/settings.h"
 
 namespace brixel::e2e {
 namespace {
@@ -417,7 +418,8 @@ std::string SelectorRun(const std::string& program, int i) {
   std::map<std::string, std::string> env;
   env["BRIXEL_DRIVES"] = "C=" + s.drive().string() + ";A=" + (s.root() / "a").string() +
                          ",360K;B=" + (s.root() / "b").string() + ",1440K";
-  const char* heaps[] = {nullptr, nullptr, nullptr, "200000", "60000", "25000", "9000"};
+  const std::string least = std::to_string(platform::kLeastHeap);
+  const char* heaps[] = {nullptr, nullptr, nullptr, "200000", "60000", "25000", least.c_str()};
   if (const char* h =
           heaps[std::uniform_int_distribution<std::size_t>(0, std::size(heaps) - 1)(rng)])
     env["BRIXEL_HEAP"] = h;
@@ -665,7 +667,8 @@ std::string FileSelectorRun(const FileProgramRun& p, int i) {
   env["BRIXEL_DRIVES"] = "C=" + s.drive().string() + ";A=" + (s.root() / "a").string() +
                          ",360K;B=" + (s.root() / "b").string() + ",1440K";
   // A short heap: no room for the screen copies the commands keep, or for the list.
-  const char* heaps[] = {nullptr, nullptr, nullptr, "60000", "12000", "5000"};
+  const std::string least = std::to_string(platform::kLeastHeap);
+  const char* heaps[] = {nullptr, nullptr, nullptr, "60000", "12000", least.c_str()};
   if (const char* h =
           heaps[std::uniform_int_distribution<std::size_t>(0, std::size(heaps) - 1)(rng)])
     env["BRIXEL_HEAP"] = h;
@@ -763,14 +766,21 @@ std::string SmallFile(std::mt19937& rng) {
 std::string EditorRun(int i) {
   std::mt19937 rng(static_cast<unsigned>(5000 + i));
   Scratch s("fennquil-fuzz-" + std::to_string(i));
-  const std::string original = SmallFile(rng);
+  std::string original = SmallFile(rng);
+  // A small heap makes a small buffer: any size from the least heap up, or just enough or one
+  // byte short for the file, which whole lines then make as large as the least heap's buffer.
+  const int heapCase = std::uniform_int_distribution<>(0, 9)(rng);
+  if (heapCase == 1 || heapCase == 2) {
+    while (original.size() + 2 < platform::kLeastHeap)
+      original.insert(0, std::string(58, 'p') + "\r\n");
+  }
   s.write("BOX.LSP", original);
   s.write("OTHER.LSP", "(other)");
   std::map<std::string, std::string> env;
-  // A small heap makes a small buffer: any size, or just enough or one byte short for the file.
-  switch (std::uniform_int_distribution<>(0, 9)(rng)) {
+  switch (heapCase) {
     case 0:
-      env["BRIXEL_HEAP"] = std::to_string(std::uniform_int_distribution<>(1, 3000)(rng));
+      env["BRIXEL_HEAP"] = std::to_string(platform::kLeastHeap +
+                                          std::uniform_int_distribution<std::size_t>(0, 3000)(rng));
       break;
     case 1:
       env["BRIXEL_HEAP"] = std::to_string(original.size() + 3);
@@ -797,8 +807,7 @@ std::string EditorRun(int i) {
   // Exit code 1 is the editor's fatal error, with its message as last words.
   const bool fatalMessage =
       r.out.ends_with(" is too large to edit\n") || r.out.ends_with(" is an invalid pathname\n") ||
-      r.out.rfind("Error reading ", 0) == 0 || r.out.rfind("Error closing ", 0) == 0 ||
-      r.out == "Not enough memory for the edit buffer\n";
+      r.out.rfind("Error reading ", 0) == 0 || r.out.rfind("Error closing ", 0) == 0;
   if (what.empty() && r.exitCode == 1 && !fatalMessage)
     what = "exit code 1 saying: " + r.out + r.err;
   // With a small heap the buffer is what the heap holds: a file loads when its bytes, and a CR
@@ -810,11 +819,9 @@ std::string EditorRun(int i) {
     for (std::size_t k = 0; k < text.size(); ++k)
       lone += text[k] == '\n' && (k == 0 || text[k - 1] != '\r');
     const int size = static_cast<int>(original.size());
-    const std::string want =
-        buffer < 3 ? "Not enough memory for the edit buffer\n"
-        : size > buffer - 3 || static_cast<int>(text.size()) + lone > buffer - 3
-            ? "BOX.LSP is too large to edit\n"
-            : "";
+    const std::string want = size > buffer - 3 || static_cast<int>(text.size()) + lone > buffer - 3
+                                 ? "BOX.LSP is too large to edit\n"
+                                 : "";
     if (r.out != want || (want.empty() && r.exitCode == 1))
       what = "with a buffer of " + std::to_string(buffer) + " the editor said: " + r.out;
   }
