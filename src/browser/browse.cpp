@@ -6,32 +6,10 @@
 #include "browser/key_loop.h"
 #include "browser/picker_page.h"
 #include "browser/picker_window.h"
-#include "kit/windows.h"
+#include "browser/saved_screen.h"
 #include "platform/machine.h"
 
 namespace brixel::browser {
-
-void SaveScreenState(BrowserState& s) {
-  platform::HeapBlock charge(platform::pc().heap, kit::ScreenBytes());
-  if (!charge) {
-    s.Program.OutOfMemory = true;
-    return;
-  }
-  s.SavedScreenCharge = std::move(charge);
-  s.SavedScreen = platform::pc().screen.cells;
-  s.SavedCursor = kit::ReadCursor();
-  kit::HideCursor();
-}
-
-void RestoreScreenState(BrowserState& s) {
-  if (s.Options.RestoreOnExit) PutBackSavedScreen(s);
-  kit::RestoreCursor(s.SavedCursor);
-  ReleaseToBrowseMark(s);
-}
-
-void PutBackSavedScreen(BrowserState& s) {
-  kit::MoveToScreen(s.SavedScreen, static_cast<std::size_t>(kit::ScreenRows()) * 80);
-}
 
 PString<80> Browse(BrowserState& s, std::string_view mask, BrowseResult& code) {
   const PickerOptions& o = s.Options;

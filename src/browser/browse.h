@@ -19,12 +19,4 @@ PString<80> Browse(BrowserState& state, std::string_view mask, BrowseResult& cod
 PString<80> Browse(SelectorState& program, std::string_view mask, BrowseResult& code,
                    PickerHooks picker = {}, CommandHooks commands = {});
 
-// The screen and cursor kept while the browser runs (OutOfMemory when the heap cannot hold
-// a copy), and put back at its end with every node and the copy freed.
-void SaveScreenState(BrowserState& s);
-void RestoreScreenState(BrowserState& s);
-
-// The screen as it was when Browse started, copied back (the view keys redraw over it).
-void PutBackSavedScreen(BrowserState& s);
-
 }  // namespace brixel::browser

@@ -4,13 +4,13 @@
 #include <array>
 #include <string>
 
-#include "browser/browse.h"
 #include "browser/entry_list.h"
 #include "browser/list_line.h"
 #include "browser/path_routines.h"
 #include "browser/picker_page.h"
 #include "browser/picker_prompts.h"
 #include "browser/picker_window.h"
+#include "browser/saved_screen.h"
 #include "kit/keys.h"
 #include "kit/strings.h"
 #include "kit/windows.h"

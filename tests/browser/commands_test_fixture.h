@@ -17,6 +17,7 @@
 #include "browser/entry_list.h"
 #include "browser/picker_page.h"
 #include "browser/picker_window.h"
+#include "browser/saved_screen.h"
 #include "browser/selector_defaults.h"
 #include "kit/kit_state.h"
 #include "support/fake_backend.h"
