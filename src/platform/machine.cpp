@@ -15,6 +15,7 @@
 #include "platform/automation.h"
 #include "platform/runtime.h"
 #include "platform/settings.h"
+#include "platform/terminal_backend.h"
 #include "platform/terminal_terminfo.h"
 
 namespace brixel::platform {
@@ -201,6 +202,11 @@ int RunProgram(int argc, char** argv, const std::function<void()>& body) {
   } else {
     if (!isatty(STDIN_FILENO) && !isatty(STDOUT_FILENO)) {
       std::fprintf(stderr, "%s needs a terminal (or BRIXEL_KEYS for a key script)\n", name.c_str());
+      return 2;
+    }
+    // Before anything reaches the terminal: a screen it cannot show would only garble it.
+    if (std::string lack = TerminalShortcoming(EnvOr("TERM")); !lack.empty()) {
+      std::fprintf(stderr, "%s: %s\n", name.c_str(), lack.c_str());
       return 2;
     }
     auto backend = MakeTerminalBackend();

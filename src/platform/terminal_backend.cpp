@@ -456,6 +456,16 @@ void TerminalBackend::resume(const TextScreen&) {
 
 }  // namespace
 
+std::string TerminalShortcoming(const std::string& term) {
+  const TerminfoStrings info = LoadTerminfo(term, -1);
+  if (!info.found || (info.clearsScreen && info.placesCursor)) return {};
+  std::string lacks = "to clear the screen and to position the cursor";
+  if (info.clearsScreen) lacks = "to position the cursor";
+  if (info.placesCursor) lacks = "to clear the screen";
+  return "Your terminal \"" + term + "\" lacks the ability " + lacks +
+         " (set TERM to the terminal's type)";
+}
+
 TerminalSettings TerminalSettings::FromEnvironment() {
   TerminalSettings s;
   if (const char* term = std::getenv("TERM")) s.term = term;

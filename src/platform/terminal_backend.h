@@ -20,6 +20,11 @@ struct TerminalSettings {
   static TerminalSettings FromEnvironment();
 };
 
+// Why the terminal named term cannot show a screen: its terminfo entry can neither clear the
+// screen nor place the cursor (dumb). Empty when it can, and for a terminal terminfo does not
+// know, which is taken to be one of xterm's kin.
+std::string TerminalShortcoming(const std::string& term);
+
 // The controlling terminal (/dev/tty, or standard input when it is a terminal) with the
 // settings of the environment; nullptr when there is no terminal.
 std::unique_ptr<Backend> MakeTerminalBackend();

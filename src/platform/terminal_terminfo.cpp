@@ -64,6 +64,8 @@ TerminfoStrings LoadTerminfo(const std::string& term, int fd) {
   out.keypadOff = Cap("rmkx");
   out.colours = tigetnum("colors");
   out.backColourErase = tigetflag("bce") > 0;
+  out.clearsScreen = !Cap("clear").empty();
+  out.placesCursor = !Cap("cup").empty();
   del_curterm(cur_term);
   return out;
 }

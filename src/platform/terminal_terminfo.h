@@ -21,6 +21,8 @@ struct TerminfoStrings {
   std::string keypadOff;         // rmkx
   int colours = -1;              // colors; -1 when the entry does not say
   bool backColourErase = false;  // bce: erasing paints the current background
+  bool clearsScreen = false;     // clear
+  bool placesCursor = false;     // cup
 };
 
 // Reads the entry of term (fd: the terminal, for ncurses' own checks).

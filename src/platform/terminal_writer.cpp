@@ -70,10 +70,20 @@ std::string CursorMove(std::optional<std::pair<int, int>> from, int column, int 
 }
 
 std::string TerminalWriter::SmallTerminalNote(int columns, int rows) {
-  std::string note = "Terminal is " + std::to_string(columns) + "x" + std::to_string(rows) +
-                     ": enlarge it to 80x25 to see the whole screen";
-  note.resize(std::min<std::size_t>(note.size(), static_cast<std::size_t>(std::max(columns, 0))));
-  return note;
+  const std::string size = "Terminal is " + std::to_string(columns) + "x" + std::to_string(rows);
+  // The longest form that fits the width, so that a note is never cut in the middle.
+  const std::string forms[] = {
+      size + ": enlarge it to 80x25 to see the whole screen",
+      size + ": enlarge it to 80x25",
+      "Enlarge the terminal to 80x25",
+      "Enlarge to 80x25",
+      "80x25",
+  };
+  const auto width = static_cast<std::size_t>(std::max(columns, 0));
+  for (const std::string& form : forms) {
+    if (form.size() <= width) return form;
+  }
+  return forms[std::size(forms) - 1].substr(0, width);
 }
 
 void TerminalWriter::resize(int columns, int rows) {

@@ -118,6 +118,11 @@ class TmuxSession {
     args.insert(args.end(), keys.begin(), keys.end());
     tmux(args);
   }
+  // The terminal takes another size (the program gets SIGWINCH).
+  void resize(int columns, int rows) {
+    tmux(
+        {"resize-window", "-t", "main", "-x", std::to_string(columns), "-y", std::to_string(rows)});
+  }
   // Text typed as it stands.
   void sendText(const std::string& text) { tmux({"send-keys", "-t", "main", "-l", text}); }
   // Bytes as the terminal would send them (a mouse report, say).

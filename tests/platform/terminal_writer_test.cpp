@@ -462,6 +462,25 @@ TEST(TerminalWriter, MonochromeBlackOnBlackShowsBlank) {
   EXPECT_EQ(w.render(s).substr(0, 14), "\x1b[0;37;40m\x1b[2J");
 }
 
+// The note is whole at every width: the longest form that fits.
+TEST(TerminalWriter, TheSmallTerminalNoteFitsItsWidth) {
+  struct Case {
+    int columns, rows;
+    const char* note;
+  };
+  for (const Case& c : {
+           Case{79, 25, "Terminal is 79x25: enlarge it to 80x25 to see the whole screen"},
+           Case{60, 20, "Terminal is 60x20: enlarge it to 80x25"},
+           Case{40, 10, "Terminal is 40x10: enlarge it to 80x25"},
+           Case{30, 10, "Enlarge the terminal to 80x25"},
+           Case{20, 5, "Enlarge to 80x25"},
+           Case{12, 3, "80x25"},
+           Case{3, 3, "80x"},
+       }) {
+    EXPECT_EQ(TerminalWriter::SmallTerminalNote(c.columns, c.rows), c.note) << c.columns;
+  }
+}
+
 TEST(TerminalWriter, ASmallTerminalShowsWhatFitsAndANote) {
   TerminalWriter w;
   w.resize(60, 20);
@@ -475,12 +494,10 @@ TEST(TerminalWriter, ASmallTerminalShowsWhatFitsAndANote) {
   t.expectShows(s, ColourDepth::Ansi16, 60, 19);
   EXPECT_EQ(out.find('Z'), std::string::npos);
   EXPECT_EQ(out.find('Q'), std::string::npos);
-  std::string note = TerminalWriter::SmallTerminalNote(60, 20);
-  EXPECT_EQ(note.size(), 60u);
-  EXPECT_NE(note.find("80x25"), std::string::npos);
+  const std::string note = TerminalWriter::SmallTerminalNote(60, 20);
   std::string line;
   for (int c = 1; c <= 60; ++c) line += static_cast<char>(t.at(c, 20).ch);
-  EXPECT_EQ(line, note);
+  EXPECT_EQ(line, note + std::string(60 - note.size(), ' '));
   EXPECT_TRUE(t.at(1, 20).sgr.reverse);
   // The cursor outside what shows stays hidden.
   s.cursor = CursorShape{6, 7};
