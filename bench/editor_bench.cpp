@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/key_words.h"
 #include "editor/editor_harness.h"
 #include "editor/memo_display.h"
 #include "support/bench_report.h"
@@ -14,7 +15,6 @@ namespace {
 
 using editor::test::EditorHarness;
 using platform::KeyWord;
-namespace k = editor::test::k;
 
 struct Measure {
   const char* what;
@@ -56,12 +56,12 @@ int main() {
   const std::string text = SixtyKilobytes();
   const std::vector<Measure> runs = {
       {"typing in the first line", std::vector<KeyWord>(500, 'x')},
-      {"line down through the text", std::vector<KeyWord>(1000, k::Down)},
-      {"page down", std::vector<KeyWord>(60, k::PgDn)},
-      {"Enter and Backspace at the top", Repeat({k::Enter, k::BkSp}, 250)},
-      {"down and type on every line", Repeat({k::Down, 'y'}, 500)},
-      {"last line, first line", Repeat({k::CtrlPgDn, k::CtrlPgUp}, 50)},
-      {"reformat of the whole text", {k::AltR}},
+      {"line down through the text", std::vector<KeyWord>(1000, brixel::kw::Down)},
+      {"page down", std::vector<KeyWord>(60, brixel::kw::PgDn)},
+      {"Enter and Backspace at the top", Repeat({brixel::kw::Enter, brixel::kw::BkSp}, 250)},
+      {"down and type on every line", Repeat({brixel::kw::Down, 'y'}, 500)},
+      {"last line, first line", Repeat({brixel::kw::CtrlPgDn, brixel::kw::CtrlPgUp}, 50)},
+      {"reformat of the whole text", {brixel::kw::AltR}},
   };
   for (const Measure& m : runs) Run(m, text);
   return 0;

@@ -115,8 +115,8 @@ Timing Korven() {
   drawingdb::DrawingDatabase db;
   drawingdb::LoadDrawingDatabase(state, db, "C:", "*.DWG");
   for (int i = 1; i <= state.DrawingCount; ++i)
-    db.DrawingTable[static_cast<std::size_t>(i)].Description =
-        "Main bracket, sheet " + std::to_string(i);
+    db.DrawingTable[static_cast<std::size_t>(i)].Set(drawingdb::Field::Description,
+                                                     "Main bracket, sheet " + std::to_string(i));
   drawingdb::SaveDrawingDatabase(state, db, "C:");
   browser::BrowserState s(state, drawingdb::DrawingDatabasePickerHooks(db));
   StartBrowse(s, "*.DWG");
