@@ -13,6 +13,7 @@
 #include <string>
 #include <system_error>
 
+#include "common/key_words.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
 
@@ -25,7 +26,7 @@ using brixel::platform::pc;
 constexpr int kDone = 0;
 constexpr int kFailed = 4;
 constexpr int kDeclined = 5;
-constexpr unsigned char kEsc = 27;
+constexpr unsigned char kEsc = brixel::kw::CharOf(brixel::kw::Esc);
 
 [[noreturn]] void End(const std::string& message, int code) {
   Console& console = pc().console;
