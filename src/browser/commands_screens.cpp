@@ -17,8 +17,9 @@ namespace brixel::browser {
 void ShowNotProgrammedScreen() {
   auto& m = platform::pc();
   m.console.clearScreen();
-  kit::WriteCentred(10, 14, 0, "F7 key not programmed");
-  kit::WriteCentred(12, 14, 0, "Press any key");
+  constexpr Colours kText{Colour::Yellow, Colour::Black};
+  kit::WriteCentred(10, kText, "F7 key not programmed");
+  kit::WriteCentred(12, kText, "Press any key");
   // The whole key: the second byte of a function key left in the console would answer the
   // next screen that waits for one.
   if (m.console.readKey() == 0) m.console.readKey();

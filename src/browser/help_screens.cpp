@@ -55,10 +55,10 @@ unsigned char ConsoleKey() {
 }  // namespace
 
 void ShowHelpScreen(std::string_view programName, std::string_view version, std::string_view date) {
-  kit::ClearArea(1, 1, 80, 25, 7, 1);
+  kit::ClearArea({1, 1, 80, 25}, {Colour::LightGrey, Colour::Blue});
   const std::string text = "  AutoCad        " + std::string(programName) + "  Ver. " +
                            std::string(version) + " Date " + std::string(date);
-  kit::PutText(1, 1, 0, 7, HelpHeader(text));
+  kit::PutText(1, 1, {Colour::Black, Colour::LightGrey}, HelpHeader(text));
   auto& m = platform::pc();
   m.screen.cursorColumn = 1;
   m.screen.cursorRow = 1;
@@ -74,8 +74,9 @@ void ShowCannotMessage(std::string_view operation) {
 void ShowPressAnyKey(std::string_view text) {
   auto& console = platform::pc().console;
   console.clearScreen();
-  kit::WriteCentred(10, 14, 0, text);
-  kit::WriteCentred(12, 14, 0, "Press any key.");
+  constexpr Colours kText{Colour::Yellow, Colour::Black};
+  kit::WriteCentred(10, kText, text);
+  kit::WriteCentred(12, kText, "Press any key.");
   ConsoleKey();
   console.clearScreen();
 }

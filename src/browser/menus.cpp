@@ -98,14 +98,14 @@ void SetSelectorMenuOptions() {
   o.AnchorColumn = 0;
   o.TopRow = 0;
   o.MenuBoxStyle = 1;
-  o.BorderForeground = 0;
-  o.BorderBackground = 7;
-  o.HotLetterForeground = 15;
-  o.TopicBackground = 7;
-  o.TopicForeground = 0;
-  o.InactiveForeground = 1;
-  o.MenuBarForeground = 7;
-  o.MenuBarBackground = 1;
+  o.BorderForeground = Colour::Black;
+  o.BorderBackground = Colour::LightGrey;
+  o.HotLetterForeground = Colour::White;
+  o.TopicBackground = Colour::LightGrey;
+  o.TopicForeground = Colour::Black;
+  o.InactiveForeground = Colour::Blue;
+  o.MenuBarForeground = Colour::LightGrey;
+  o.MenuBarBackground = Colour::Blue;
   o.LeftMarker = ' ';
   o.RightMarker = ' ';
 }

@@ -72,8 +72,8 @@ void DrawEntry(BrowserState& s, int index) {
   if (!OnPage(s, index)) return;
   FileEntry& e = NodeAt(s, index);
   const PickerOptions& o = s.Options;
-  const int fg = IsDirectory(e.Attr) ? o.DirectoryForeground : o.EntryForeground;
-  DrawCellText(s, index, FormatListLine(s, e), MakeAttr(fg, o.ListBackground));
+  const Colour fg = IsDirectory(e.Attr) ? o.DirectoryForeground : o.EntryForeground;
+  DrawCellText(s, index, FormatListLine(s, e), MakeAttr({fg, o.ListBackground}));
   if (e.Mark == 1) DrawTaggedEntry(s, index);
 }
 
@@ -85,10 +85,10 @@ void DrawCurrentEntry(BrowserState& s, int index) {
   if (!OnPage(s, index)) return;
   const FileEntry& e = NodeAt(s, index);
   const PickerOptions& o = s.Options;
-  DrawCellText(s, index, FormatListLine(s, e), MakeAttr(o.BarForeground, o.BarBackground));
+  DrawCellText(s, index, FormatListLine(s, e), MakeAttr(o.Bar()));
   if (!s.Program.PanelMode) return;
   if (IsDirectory(e.Attr)) {
-    kit::ClearArea(4, 1, 75, 9, 0, 0);
+    kit::ClearArea({4, 1, 75, 9}, {Colour::Black, Colour::Black});
   } else {
     s.Program.WorkPath = EntryFileName(s, index);
     if (s.Picker.showDescriptionPanel) s.Picker.showDescriptionPanel(s, s.Program.WorkPath);
@@ -102,8 +102,7 @@ std::string EntryFileName(const BrowserState& s, int index) {
 void RedrawPage(BrowserState& s) {
   const PickerOptions& o = s.Options;
   if (s.Columns > 1 && s.LastVisible == s.EntryCount) {
-    kit::ClearArea(s.Left + 1, s.Bottom - 1, s.Right - 1, s.Bottom - 1, o.EntryForeground,
-                   o.ListBackground);
+    kit::ClearArea({s.Left + 1, s.Bottom - 1, s.Right - 1, s.Bottom - 1}, o.Entries());
   }
   for (int i = s.FirstVisible; i <= s.LastVisible; ++i) {
     if (i != s.Current) DrawEntry(s, i);
@@ -148,7 +147,7 @@ void RescanDirectory(BrowserState& s) {
   DrawWindowHeader(s);
   if (s.SortKey != sortkey::DosSort) SortEntries(s);
   if (s.EntryCount == 0) {
-    kit::PutText(s.Left + 2, s.ListTop + 1, o.EntryForeground, o.ListBackground, "No files ... ");
+    kit::PutText(s.Left + 2, s.ListTop + 1, o.Entries(), "No files ... ");
   } else {
     GoToFirstEntry(s);
   }
@@ -156,10 +155,8 @@ void RescanDirectory(BrowserState& s) {
 
 void SortAndRedraw(BrowserState& s) {
   const PickerOptions& o = s.Options;
-  kit::ClearArea(s.Left + 1, s.ListTop + 1, s.Right - 1, s.Bottom - 1, o.EntryForeground,
-                 o.ListBackground);
-  kit::WriteWithAttr(s.Left + 2, s.ListTop + 1,
-                     static_cast<Attr>(MakeAttr(o.EntryForeground, o.ListBackground) | 0x80),
+  kit::ClearArea({s.Left + 1, s.ListTop + 1, s.Right - 1, s.Bottom - 1}, o.Entries());
+  kit::WriteWithAttr(s.Left + 2, s.ListTop + 1, static_cast<Attr>(MakeAttr(o.Entries()) | 0x80),
                      "Sorting files");
   SortEntries(s);
   s.FirstVisible = 1;

@@ -67,9 +67,8 @@ constexpr std::array<KeyLine, 2> kDirectoryLines{{
 void WriteKeyLine(const BrowserState& s, int x, int y, const KeyLine& line) {
   const PickerOptions& o = s.Options;
   const PString<5> label = config::KeyLabelAlt(line.label);
-  kit::PutText(x + 4, y + line.row, o.HighlightForeground, o.BoxBackground, label);
-  kit::PutText(x + 7 + static_cast<int>(label.size()), y + line.row, o.BoxForeground,
-               o.BoxBackground, line.text);
+  kit::PutText(x + 4, y + line.row, o.BoxHighlight(), label);
+  kit::PutText(x + 7 + static_cast<int>(label.size()), y + line.row, o.Box(), line.text);
 }
 
 bool EndedWithEsc() {
@@ -80,10 +79,8 @@ bool EndedWithEsc() {
 int DrawPromptBox(const BrowserState& s, std::string_view title) {
   const PickerOptions& o = s.Options;
   const int x = s.Left + kPromptWidth > 80 ? 11 : s.Left;
-  kit::DrawFilledBox(x, s.Top, x + kPromptWidth - 1, s.Top + 2, o.BoxForeground, o.BoxBackground,
-                     2);
-  kit::WriteCentredBetween(x, x + kPromptWidth, s.Top, o.HighlightForeground, o.BoxBackground,
-                           title);
+  kit::DrawFilledBox({x, s.Top, x + kPromptWidth - 1, s.Top + 2}, o.Box(), 2);
+  kit::WriteCentredBetween(x, x + kPromptWidth, s.Top, o.BoxHighlight(), title);
   return x;
 }
 
@@ -100,30 +97,28 @@ void ShowKeyHelp(BrowserState& s) {
   const int screenRows = kit::ScreenRows();
   const int x = s.Left + kHelpWidth > 80 ? 10 : s.Left;
   const int y = s.Top + kHelpHeight > screenRows ? (screenRows - kHelpHeight) / 2 + 1 : s.Top;
-  const int fg = o.BoxForeground;
-  const int bg = o.BoxBackground;
-  kit::DrawFilledBox(x, y, x + kHelpWidth - 1, y + kHelpHeight - 1, fg, bg, 1);
+  const Colours text = o.Box();
+  kit::DrawFilledBox({x, y, x + kHelpWidth - 1, y + kHelpHeight - 1}, text, 1);
 
   std::string state = " Sort: ";
   if (s.SortKey >= 1 && s.SortKey <= 5) state += kSortNames[s.SortKey];
   state += s.Ascending ? " in ASCENDING order" : " in DESCENDING order";
   state += s.Zoomed ? " (Zoomed) " : " ";
-  kit::WriteCentredBetween(x, x + kHelpWidth, y + kHelpHeight - 1, o.HighlightForeground, bg,
-                           state);
+  kit::WriteCentredBetween(x, x + kHelpWidth, y + kHelpHeight - 1, o.BoxHighlight(), state);
 
   if (o.SortKeys) {
-    kit::PutText(x + 3, y + 1, fg, bg, "End Existing FileName With '.' Or Complete EXTension");
+    kit::PutText(x + 3, y + 1, text, "End Existing FileName With '.' Or Complete EXTension");
     for (const KeyLine& line : kSortLines) WriteKeyLine(s, x, y, line);
   } else {
-    kit::WriteCentredBetween(x, x + kHelpWidth, y + 3, fg, bg, "SORTING DISABLED");
+    kit::WriteCentredBetween(x, x + kHelpWidth, y + 3, text, "SORTING DISABLED");
   }
   if (o.ZoomKey) WriteKeyLine(s, x, y, kZoomLine);
   if (o.DirectoryKeys) {
     for (const KeyLine& line : kDirectoryLines) WriteKeyLine(s, x, y, line);
     for (std::size_t i = 0; i < s.Picker.functionKeyLines.size(); ++i)
-      kit::PutText(x + 4, y + 13 + static_cast<int>(i), fg, bg, s.Picker.functionKeyLines[i]);
+      kit::PutText(x + 4, y + 13 + static_cast<int>(i), text, s.Picker.functionKeyLines[i]);
   }
-  kit::WriteCentredBetween(x, x + kHelpWidth, y, fg, bg,
+  kit::WriteCentredBetween(x, x + kHelpWidth, y, text,
                            " Press 'ESC' For AutoCad Menu Or Type File Name ");
   kit::ReadKeyCode();
   copy.restore();

@@ -85,15 +85,15 @@ void ComputeWindowLayout(BrowserState& s) {
 void DrawWindowFrame(BrowserState& s) {
   const PickerOptions& o = s.Options;
   const int screenRows = kit::ScreenRows();
+  const Rect window{s.Left, s.Top, s.Right, s.Bottom};
   if (HasHeaderBlock(s)) {
-    kit::ClearArea(s.Left, s.Top, s.Right, s.ListTop - 1, o.BoxForeground, o.BoxBackground);
-    kit::ClearArea(s.Left, s.ListTop, s.Right, s.Bottom, o.EntryForeground, o.ListBackground);
+    kit::ClearArea({s.Left, s.Top, s.Right, s.ListTop - 1}, o.Box());
+    kit::ClearArea({s.Left, s.ListTop, s.Right, s.Bottom}, o.Entries());
   } else {
-    kit::ClearArea(s.Left, s.Top, s.Right, s.Bottom, o.EntryForeground, o.ListBackground);
+    kit::ClearArea(window, o.Entries());
   }
   if (o.BoxStyle >= 5 && o.BoxStyle <= 9) {
-    kit::DrawBox(s.Left, s.Top, s.Right, s.Bottom, o.BoxForeground, o.BoxBackground,
-                 o.BoxStyle - 5);
+    kit::DrawBox(window, o.Box(), o.BoxStyle - 5);
     if (s.Right < 80 && s.Bottom < screenRows) {
       for (int row = s.Top + 1; row <= s.Bottom + 1; ++row)
         kit::PutCell(s.Right + 1, row, kShadowChar, kShadowAttr);
@@ -101,13 +101,13 @@ void DrawWindowFrame(BrowserState& s) {
         kit::PutCell(col, s.Bottom + 1, kShadowChar, kShadowAttr);
     }
   } else {
-    kit::DrawBox(s.Left, s.Top, s.Right, s.Bottom, o.BoxForeground, o.BoxBackground, o.BoxStyle);
+    kit::DrawBox(window, o.Box(), o.BoxStyle);
   }
   if (HasHeaderBlock(s)) {
-    kit::DrawHorizontalLine(s.Left + 1, s.Right - 1, s.ListTop, o.BoxForeground, o.BoxBackground,
+    kit::DrawHorizontalLine(s.Left + 1, s.Right - 1, s.ListTop, o.Box(),
                             SeparatorStyle(o.BoxStyle));
     const TPieces t = TPiecesFor(o.BoxStyle);
-    const Attr a = MakeAttr(o.BoxForeground, o.BoxBackground);
+    const Attr a = MakeAttr(o.Box());
     kit::PutCell(s.Left, s.ListTop, t.left, a);
     kit::PutCell(s.Right, s.ListTop, t.right, a);
   }
@@ -124,7 +124,7 @@ void ShowPathLine(BrowserState& s) {
     const int keep = std::max(0, header ? d - 4 : d - 3);
     text = std::string(1, kLeftArrow) + text.substr(text.size() - static_cast<std::size_t>(keep));
   }
-  kit::PutText(s.Left + 2, row, o.BoxForeground, o.BoxBackground, text);
+  kit::PutText(s.Left + 2, row, o.Box(), text);
   s.Program.CurrentDirectory = DropTrailingBackslash(s.Directory);
 }
 
@@ -134,37 +134,36 @@ void DrawWindowHeader(BrowserState& s) {
     ShowPathLine(s);
     return;
   }
-  const int fg = o.BoxForeground;
-  const int bg = o.BoxBackground;
-  const int hi = o.HighlightForeground;
+  const Colours text = o.Box();
+  const Colours hi = o.BoxHighlight();
   const std::string files = kit::LongToText(s.EntryCount - s.DirectoryCount);
   if (s.Columns < 3 && !s.LongView) {
     ShowPathLine(s);
-    kit::PutText(s.Left + 2, s.Top + 1, hi, bg, kEnterSign);
-    kit::PutText(s.Left + 5, s.Top + 1, fg, bg, "Select");
-    kit::PutText(s.Left + 2, s.Top + 3, fg, bg, "Files: ");
-    kit::PutText(s.Left + 9, s.Top + 3, fg, bg, files);
+    kit::PutText(s.Left + 2, s.Top + 1, hi, kEnterSign);
+    kit::PutText(s.Left + 5, s.Top + 1, text, "Select");
+    kit::PutText(s.Left + 2, s.Top + 3, text, "Files: ");
+    kit::PutText(s.Left + 9, s.Top + 3, text, files);
     return;
   }
-  kit::ClearArea(s.Left + 1, s.Top + 1, s.Right - 1, s.ListTop - 1, fg, bg);
-  kit::PutText(s.Left + 2, s.Top + 3, fg, bg, "Matching files: ");
-  kit::PutText(s.Left + 18, s.Top + 3, fg, bg, files);
+  kit::ClearArea({s.Left + 1, s.Top + 1, s.Right - 1, s.ListTop - 1}, text);
+  kit::PutText(s.Left + 2, s.Top + 3, text, "Matching files: ");
+  kit::PutText(s.Left + 18, s.Top + 3, text, files);
   const std::string total = "Total bytes: " + kit::LongToText(s.TotalBytes);
-  kit::PutText(s.Right - 1 - static_cast<int>(total.size()), s.Top + 3, fg, bg, total);
+  kit::PutText(s.Right - 1 - static_cast<int>(total.size()), s.Top + 3, text, total);
   if (o.HelpKey) {
     const PString<3> f1 = config::KeyLabelF1();
-    kit::PutText(s.Left + 2, s.Top + 1, hi, bg, f1);
-    kit::PutText(s.Left + 3 + static_cast<int>(f1.size()), s.Top + 1, fg, bg, "Help");
+    kit::PutText(s.Left + 2, s.Top + 1, hi, f1);
+    kit::PutText(s.Left + 3 + static_cast<int>(f1.size()), s.Top + 1, text, "Help");
   }
   const PString<5> space = config::KeyLabelSpace();
   const int l = static_cast<int>(space.size());
   const int x = s.Left - 1 + (s.Right - s.Left) / 2 - (l + 7) / 2;
-  kit::PutText(x, s.Top + 1, hi, bg, kEnterSign);
-  kit::PutText(x + 3, s.Top + 1, fg, bg, "Select");
+  kit::PutText(x, s.Top + 1, hi, kEnterSign);
+  kit::PutText(x + 3, s.Top + 1, text, "Select");
   if (o.ViewToggleKeys) {
     const int at = s.Right - l - 14;
-    kit::PutText(at, s.Top + 1, hi, bg, space);
-    kit::PutText(at + l + 1, s.Top + 1, fg, bg, "/ F10 Toggle");
+    kit::PutText(at, s.Top + 1, hi, space);
+    kit::PutText(at + l + 1, s.Top + 1, text, "/ F10 Toggle");
   }
   ShowPathLine(s);
   if (s.Picker.loadDescriptions) s.Picker.loadDescriptions(s);

@@ -11,10 +11,11 @@ namespace brixel::browser {
 namespace {
 
 struct Palette {
-  std::uint8_t box, boxBack, highlight, listBack, entry, directory, bar, barBack;
+  Colour box, boxBack, highlight, listBack, entry, directory, bar, barBack;
 };
-constexpr Palette kMonoPalette{15, 0, 15, 0, 15, 7, 0, 7};
-constexpr Palette kColourPalette{7, 1, 14, 0, 15, 14, 0, 3};
+using enum Colour;
+constexpr Palette kMonoPalette{White, Black, White, Black, White, LightGrey, Black, LightGrey};
+constexpr Palette kColourPalette{LightGrey, Blue, Yellow, Black, White, Yellow, Black, Cyan};
 
 void SetColours(PickerOptions& o, const Palette& p) {
   o.BoxForeground = p.box;
@@ -79,14 +80,14 @@ void SetDefaults(SelectorState& s) {
   o.SortKey = s.SortKeySwitch;
   o.StartLong = config::Word(off::StartLong) != 0;
   s.EditorProgram = "FENNQUIL.EXE";
-  o.BoxForeground = config::Word(off::BoxForeground);
-  o.BoxBackground = config::Word(off::BoxBackground);
-  o.HighlightForeground = config::Word(off::HighlightForeground);
-  o.ListBackground = config::Word(off::ListBackground);
-  o.EntryForeground = config::Word(off::EntryForeground);
-  o.DirectoryForeground = config::Word(off::DirectoryForeground);
-  o.BarForeground = config::Word(off::BarForeground);
-  o.BarBackground = config::Word(off::BarBackground);
+  o.BoxForeground = ColourFrom(config::Word(off::BoxForeground));
+  o.BoxBackground = ColourFrom(config::Word(off::BoxBackground));
+  o.HighlightForeground = ColourFrom(config::Word(off::HighlightForeground));
+  o.ListBackground = ColourFrom(config::Word(off::ListBackground));
+  o.EntryForeground = ColourFrom(config::Word(off::EntryForeground));
+  o.DirectoryForeground = ColourFrom(config::Word(off::DirectoryForeground));
+  o.BarForeground = ColourFrom(config::Word(off::BarForeground));
+  o.BarBackground = ColourFrom(config::Word(off::BarBackground));
   kit::kit().lineInputTerminators = kit::KeySet{key::Enter, key::LeftButton};
 }
 

@@ -16,7 +16,7 @@ namespace brixel::browser {
 namespace {
 
 constexpr std::string_view kMarkedLabel = " FILES ARE MARKED ";
-constexpr Attr kMarkedAttr = MakeAttr(15, 12);  // blinks: background 8 or more
+constexpr Colours kMarked{Colour::White, Colour::LightRed};  // blinks: background 8 or more
 constexpr int kLabelLeft = 40 - static_cast<int>(kMarkedLabel.size()) / 2;
 constexpr int kLabelRight = kLabelLeft + static_cast<int>(kMarkedLabel.size()) - 1;
 
@@ -37,7 +37,7 @@ bool LabelShown(int row) {
   for (int i = 0; i < static_cast<int>(kMarkedLabel.size()); ++i) {
     const platform::Cell& c = screen.at(kLabelLeft + i, row);
     if (c.ch != static_cast<std::uint8_t>(kMarkedLabel[static_cast<std::size_t>(i)]) ||
-        c.attr != kMarkedAttr)
+        c.attr != MakeAttr(kMarked))
       return false;
   }
   return true;
@@ -59,7 +59,7 @@ void EraseLabel(BrowserState& s, int row) {
   const PickerOptions& o = s.Options;
   const int style = (o.BoxStyle >= 5 && o.BoxStyle <= 9) ? o.BoxStyle - 5 : o.BoxStyle;
   const bool separator = HasHeaderBlock(s) && row == s.ListTop;
-  const Attr box = MakeAttr(o.BoxForeground, o.BoxBackground);
+  const Attr box = MakeAttr(o.Box());
   for (int col = kLabelLeft; col <= kLabelRight; ++col) {
     platform::Cell cell = s.SavedScreen[static_cast<std::size_t>((row - 1) * 80 + (col - 1))];
     const bool inside = col >= s.Left && col <= s.Right && row >= s.Top && row <= s.Bottom;
@@ -70,7 +70,7 @@ void EraseLabel(BrowserState& s, int row) {
                     : kit::LineCharFor(o.BoxStyle == 5 ? 0 : o.BoxStyle, false);
       cell.attr = box;
     } else if (inside) {
-      cell = {' ', MakeAttr(o.EntryForeground, o.ListBackground)};
+      cell = {' ', MakeAttr(o.Entries())};
     } else if (o.BoxStyle >= 5 && o.BoxStyle <= 9 && col == s.Right + 1 && row > s.Top &&
                row <= s.Bottom + 1) {
       cell = {219, 0x08};  // the shadow
@@ -178,7 +178,7 @@ void ClearEntryMarks(BrowserState& s) {
 void DrawMarkedStatus(BrowserState& s) {
   const int row = s.Options.Top + 4;
   if (s.Program.TagCount > 0) {
-    kit::WriteCentred(row, Foreground(kMarkedAttr), Background(kMarkedAttr), kMarkedLabel);
+    kit::WriteCentred(row, kMarked, kMarkedLabel);
   } else if (LabelShown(row)) {
     EraseLabel(s, row);
   }

@@ -1,5 +1,7 @@
 #include "common/config_block.h"
 
+#include "common/attr.h"
+
 namespace {
 
 struct Block {
@@ -40,14 +42,14 @@ constexpr Block MakeBlock() {
   PutWord(b, off::DefaultColumns, 4);
   PutWord(b, off::DefaultOrder, 1);
   PutWord(b, off::DefaultSortKey, 2);
-  PutWord(b, off::BoxBackground, 1);
-  PutWord(b, off::BoxForeground, 7);
-  PutWord(b, off::HighlightForeground, 14);
-  PutWord(b, off::ListBackground, 0);
-  PutWord(b, off::EntryForeground, 15);
-  PutWord(b, off::DirectoryForeground, 14);
-  PutWord(b, off::BarForeground, 0);
-  PutWord(b, off::BarBackground, 3);
+  PutWord(b, off::BoxBackground, brixel::ColourNumber(brixel::Colour::Blue));
+  PutWord(b, off::BoxForeground, brixel::ColourNumber(brixel::Colour::LightGrey));
+  PutWord(b, off::HighlightForeground, brixel::ColourNumber(brixel::Colour::Yellow));
+  PutWord(b, off::ListBackground, brixel::ColourNumber(brixel::Colour::Black));
+  PutWord(b, off::EntryForeground, brixel::ColourNumber(brixel::Colour::White));
+  PutWord(b, off::DirectoryForeground, brixel::ColourNumber(brixel::Colour::Yellow));
+  PutWord(b, off::BarForeground, brixel::ColourNumber(brixel::Colour::Black));
+  PutWord(b, off::BarBackground, brixel::ColourNumber(brixel::Colour::Cyan));
   PutWord(b, off::BoxStyle, 2);
   PutWord(b, off::StartLong, 0);
   const char* captions[] = {"File Name",    "Description",   "Drawing No.",  "Drawing Title",

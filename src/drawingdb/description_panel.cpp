@@ -25,14 +25,16 @@ constexpr std::array<PanelLine, 8> kPanelLines{{
 }};
 
 void DrawPanel(const DrawingRecord& r) {
-  kit::ClearArea(4, 1, 75, 9, 15, 0);
-  kit::DrawBox(4, 1, 75, 9, 7, 1, 2);
+  constexpr Rect kPanel{4, 1, 75, 9};
+  kit::ClearArea(kPanel, {Colour::White, Colour::Black});
+  kit::DrawBox(kPanel, {Colour::LightGrey, Colour::Blue}, 2);
   for (const PanelLine& l : kPanelLines) {
-    kit::PutText(l.captionX, l.captionY, 9, 0, CaptionOf(l.field));
-    kit::PutText(l.valueX, l.valueY, 10, 0, r[l.field]);
+    kit::PutText(l.captionX, l.captionY, {Colour::LightBlue, Colour::Black}, CaptionOf(l.field));
+    kit::PutText(l.valueX, l.valueY, {Colour::LightGreen, Colour::Black}, r[l.field]);
   }
-  kit::WriteCentred(1, 14, 1, kPanelHelpTop);
-  kit::WriteCentred(25, 14, 1, kPanelHelpBottom);
+  constexpr Colours kHelp{Colour::Yellow, Colour::Blue};
+  kit::WriteCentred(1, kHelp, kPanelHelpTop);
+  kit::WriteCentred(25, kHelp, kPanelHelpBottom);
 }
 
 }  // namespace

@@ -29,9 +29,10 @@ struct Heading {
 };
 constexpr Heading kHeadings[] = {{8, 0}, {22, 5}, {37, 4}, {59, 11}};
 
+constexpr Colours kNoteColours{Colour::White, Colour::Blue};
+
 void ShowNothingFound() {
-  KeyCode key = 0;
-  kit::ShowNote(25, 4, 15, 1, 1, kNothingFound, key);
+  kit::ShowNote({25, 4}, kNoteColours, 1, kNothingFound);
 }
 
 void SetMatchListSettings(bool panelMode) {
@@ -49,13 +50,15 @@ void SetMatchListSettings(bool panelMode) {
 }
 
 void DrawFrame(int bottom) {
-  kit::ClearArea(kFrameLeft, 1, kFrameRight, bottom, 0, 0);
-  kit::DrawBox(kFrameLeft, 1, kFrameRight, bottom, 7, 1, 2);
-  kit::WriteCentred(bottom, 14, 1, kFooter);
+  constexpr Colours kHeadingColours{Colour::Yellow, Colour::Blue};
+  const Rect frame{kFrameLeft, 1, kFrameRight, bottom};
+  kit::ClearArea(frame, {Colour::Black, Colour::Black});
+  kit::DrawBox(frame, {Colour::LightGrey, Colour::Blue}, 2);
+  kit::WriteCentred(bottom, kHeadingColours, kFooter);
   for (const Heading& h : kHeadings) {
     const std::string text =
         h.caption == 0 ? " File Name " : " " + config::FieldCaption(h.caption).str() + " ";
-    kit::PutText(h.column, 1, 14, 1, text);
+    kit::PutText(h.column, 1, kHeadingColours, text);
   }
 }
 
@@ -77,7 +80,7 @@ std::vector<std::string> MatchedDrawingLines(const browser::BrowserState& s,
 }
 
 void HandleMatchListKey(KeyCode& key, int /*current*/) {
-  if (key == key::F2) kit::ShowNote(22, 4, 15, 1, 1, kF2Note, key);
+  if (key == key::F2) key = kit::ShowNote({22, 4}, kNoteColours, 1, kF2Note);
 }
 
 bool PickMatchedDrawing(browser::BrowserState& s, const DrawingDatabase& db) {

@@ -24,13 +24,13 @@ struct FormField {
 };
 
 struct FormLayout {
-  int frameFg;
+  Colour frame;
   bool fileNameLabel;                // "File Name:" rather than the caption
   std::array<FormField, kFieldCount> fields;  // ids 1..10
 };
 
 constexpr FormLayout kNewRecordForm{
-    15,
+    Colour::White,
     true,
     {{
         {Field::Description, 9, 5, 24, 5},
@@ -47,7 +47,7 @@ constexpr FormLayout kNewRecordForm{
 };
 
 constexpr FormLayout kEditForm{
-    1,
+    Colour::Blue,
     false,
     {{
         {Field::Description, 9, 5, 24, 5},
@@ -70,18 +70,19 @@ void ClearScreen() {
 // Frame, texts and hint, then the ten fields on the record; runs the form and frees them.
 void RunRecordForm(const FormLayout& form, DrawingRecord& r) {
   ClearScreen();
-  kit::DrawBox(4, 1, 76, 17, form.frameFg, 0, 2);
-  kit::PutText(9, 3, 15, 0,
+  constexpr Colours kLabel{Colour::White, Colour::Black};
+  kit::DrawBox({4, 1, 76, 17}, {form.frame, Colour::Black}, 2);
+  kit::PutText(9, 3, kLabel,
                form.fileNameLabel ? std::string("File Name:")
                                   : config::FieldCaption(kFileNameCaption).str());
-  kit::PutText(21, 3, 15, 0, r.FileName);
-  kit::PutText(38, 3, 15, 0,
+  kit::PutText(21, 3, kLabel, r.FileName);
+  kit::PutText(38, 3, kLabel,
                config::FieldCaption(kStartDateCaption) +
                    FormatDayNumber(r.StartDate, dayformat::MonthDayYear));
   for (const FormField& f : form.fields) {
-    kit::PutText(f.captionX, f.captionY, 15, 0, CaptionOf(f.field));
+    kit::PutText(f.captionX, f.captionY, kLabel, CaptionOf(f.field));
   }
-  kit::WriteCentred(17, 12, 0, kFormHint);
+  kit::WriteCentred(17, {Colour::LightRed, Colour::Black}, kFormHint);
 
   constexpr int n = static_cast<int>(kNewRecordForm.fields.size());
   kit::Create_Fields(n);
@@ -138,8 +139,9 @@ std::optional<std::string> OtherDirectoryOf(const browser::SelectorState& state,
 
 void ShowTableFullNote() {
   ClearScreen();
-  kit::WriteCentred(10, 14, 0, "The data base of this directory holds 90 records already.");
-  kit::WriteCentred(12, 14, 0, "The new drawing gets no record in it.  Press any key");
+  constexpr Colours kText{Colour::Yellow, Colour::Black};
+  kit::WriteCentred(10, kText, "The data base of this directory holds 90 records already.");
+  kit::WriteCentred(12, kText, "The new drawing gets no record in it.  Press any key");
   kit::ReadKeyCode();
 }
 

@@ -99,12 +99,11 @@ RoomCheck CheckRoom(CarryRun& run, const CarriedFile& f) {
 
 void ShowProgress(CarryRun& run, const CarriedFile& f) {
   run.clearScreen();
-  constexpr int kYellow = 14;
-  constexpr int kBlack = 0;
-  kit::WriteCentred(4, kYellow, kBlack, run.kind == Carry::Move ? "Moving File:" : "Copying File:");
-  kit::WriteCentred(10, kYellow, kBlack, f.source);
-  kit::WriteCentred(12, kYellow, kBlack, "To:");
-  kit::WriteCentred(14, kYellow, kBlack, f.target);
+  constexpr Colours kText{Colour::Yellow, Colour::Black};
+  kit::WriteCentred(4, kText, run.kind == Carry::Move ? "Moving File:" : "Copying File:");
+  kit::WriteCentred(10, kText, f.source);
+  kit::WriteCentred(12, kText, "To:");
+  kit::WriteCentred(14, kText, f.target);
 }
 
 bool HasCompanion(const CarryRun& run, std::string_view drawing, std::string_view companion) {

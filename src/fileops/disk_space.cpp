@@ -16,9 +16,8 @@
 namespace brixel::fileops {
 namespace {
 
-constexpr int kYellow = 14;
-constexpr int kWhite = 15;
-constexpr int kBlack = 0;
+constexpr Colours kYellow{Colour::Yellow, Colour::Black};
+constexpr Colours kWhite{Colour::White, Colour::Black};
 // Room a copy must leave on the target.
 constexpr std::int64_t kSpareBytes = 20000;
 // The memory image goes to C:, never to the floppy being formatted.
@@ -74,17 +73,17 @@ DiskSpace Stop(Check& c) {
 DiskSpace Format(Check& c, const std::string& drive) {
   if (drive != "A:" && drive != "B:") {
     ClearScreen();
-    kit::WriteCentred(12, kWhite, kBlack, "Cannot format drive " + drive);
+    kit::WriteCentred(12, kWhite, "Cannot format drive " + drive);
     c.menus.DoneFlag = true;
-    kit::WriteCentred(14, kYellow, kBlack, "procedure will abort... press any key to continue");
+    kit::WriteCentred(14, kYellow, "procedure will abort... press any key to continue");
     WaitForKey();
     ClearScreen();
     return DiskSpace::Stopped;
   }
   if (c.run.FormatCommand == ".") {
     ClearScreen();
-    kit::WriteCentred(10, kYellow, kBlack, "FORMAT.COM not found");
-    kit::WriteCentred(14, kYellow, kBlack, "Press any key.");
+    kit::WriteCentred(10, kYellow, "FORMAT.COM not found");
+    kit::WriteCentred(14, kYellow, "Press any key.");
     WaitForKey();
   } else {
     c.run.SwapResult = static_cast<std::uint16_t>(
@@ -100,8 +99,8 @@ DiskSpace Dialog(Check& c, const std::string& drive) {
   switch (choice) {
     case ChangeDisk: {
       ClearScreen();
-      kit::WriteCentred(12, kYellow, kBlack, "Insert New Disk:");
-      kit::WriteCentred(14, kYellow, kBlack, "press any key when ready");
+      kit::WriteCentred(12, kYellow, "Insert New Disk:");
+      kit::WriteCentred(14, kYellow, "press any key when ready");
       WaitForKey();
       const DiskSpace r = Again(c);
       ClearScreen();

@@ -12,7 +12,7 @@
 
 namespace brixel::kit {
 namespace {
-constexpr int kYellow = 14;
+constexpr Colours kText{Colour::Yellow, Colour::Black};
 constexpr std::string_view kQuestion = "Save anyway? ";
 }  // namespace
 
@@ -20,11 +20,11 @@ bool AskSaveAnyway(int lostCount, std::string_view whatIsLost) {
   auto& m = platform::pc();
   const CursorState cursor = ReadCursor();
   m.console.clearScreen();
-  WriteCentred(10, kYellow, 0,
+  WriteCentred(10, kText,
                std::to_string(lostCount) + " " + std::string(whatIsLost) + " would be lost.");
   // The question and its answer are centred as one text.
   const std::string line = std::string(kQuestion) + "N";
-  WriteCentred(12, kYellow, 0, line);
+  WriteCentred(12, kText, line);
   const int answerColumn =
       40 - static_cast<int>(line.size()) / 2 + static_cast<int>(kQuestion.size());
   PlaceCursor(answerColumn, 12);
@@ -39,7 +39,7 @@ bool AskSaveAnyway(int lostCount, std::string_view whatIsLost) {
     }
     m.tone(500, 50);
   }
-  PutText(answerColumn, 12, kYellow, 0, yes ? "Y" : "N");
+  PutText(answerColumn, 12, kText, yes ? "Y" : "N");
   RestoreCursor(cursor);
   return yes;
 }

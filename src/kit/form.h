@@ -35,8 +35,8 @@ inline constexpr std::size_t kFormFieldBytes = 120;
 inline constexpr int kFormExitCode = 10;
 
 struct FormSettings {
-  Attr currentField = MakeAttr(15, 1);
-  Attr otherFields = MakeAttr(1, 7);
+  Attr currentField = MakeAttr({Colour::White, Colour::Blue});
+  Attr otherFields = MakeAttr({Colour::Blue, Colour::LightGrey});
   std::uint8_t fill = 250;
   bool insertAtStart = true;
   int beepHz = 750;
@@ -44,7 +44,7 @@ struct FormSettings {
   bool escEnds = true;
   KeyCode endKey = key::F10;
   int questionRow = 24;
-  Attr questionColours = MakeAttr(14, 4);
+  Colours questionColours{Colour::Yellow, Colour::Red};
 };
 
 struct FormField {

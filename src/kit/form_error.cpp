@@ -9,7 +9,7 @@ namespace brixel::kit {
 
 void FormError(int number, const std::string& text) {
   const std::string message = "Error " + std::to_string(number) + " : " + text;
-  PutText(1, 12, 0, 7, message);
+  PutText(1, 12, {Colour::Black, Colour::LightGrey}, message);
   ReadKeyCode();
   throw platform::ProgramExit{kFormExitCode, message + "\n", false};
 }

@@ -164,8 +164,7 @@ class FormRun {
     platform::TextScreen& screen = platform::pc().screen;
     std::array<platform::Cell, platform::kScreenColumns> row{};
     for (int x = 1; x <= platform::kScreenColumns; ++x) row[x - 1] = screen.at(x, s_.questionRow);
-    WriteCentred(s_.questionRow, Foreground(s_.questionColours), Background(s_.questionColours),
-                 kEraseAllQuestion);
+    WriteCentred(s_.questionRow, s_.questionColours, kEraseAllQuestion);
     const KeyCode answer = ReadKeyCode();
     for (int x = 1; x <= platform::kScreenColumns; ++x) screen.at(x, s_.questionRow) = row[x - 1];
     if (answer != 'Y' && answer != 'y') return;

@@ -18,14 +18,17 @@ struct PromptColours {
   Attr prompt;
   Attr field;
 };
-constexpr PromptColours kColourPrompt{MakeAttr(15, 1), MakeAttr(14, 1), MakeAttr(0, 7)};
-constexpr PromptColours kMonoPrompt{MakeAttr(15, 0), MakeAttr(15, 0), MakeAttr(0, 7)};
+constexpr Attr kBlackOnGrey = MakeAttr({Colour::Black, Colour::LightGrey});
+constexpr Attr kWhiteOnBlack = MakeAttr({Colour::White, Colour::Black});
+constexpr PromptColours kColourPrompt{MakeAttr({Colour::White, Colour::Blue}),
+                                      MakeAttr({Colour::Yellow, Colour::Blue}), kBlackOnGrey};
+constexpr PromptColours kMonoPrompt{kWhiteOnBlack, kWhiteOnBlack, kBlackOnGrey};
 
-constexpr Attr kChoicePrompt = MakeAttr(15, 0);
-constexpr Attr kChoiceWord = MakeAttr(7, 0);
-constexpr Attr kChoiceHighlight = MakeAttr(0, 7);
+constexpr Attr kChoicePrompt = kWhiteOnBlack;
+constexpr Attr kChoiceWord = MakeAttr({Colour::LightGrey, Colour::Black});
+constexpr Attr kChoiceHighlight = kBlackOnGrey;
 
-const PromptColours& Colours() {
+const PromptColours& ScreenPromptColours() {
   return platform::pc().screen.monochromeAdapter() ? kMonoPrompt : kColourPrompt;
 }
 
@@ -73,19 +76,19 @@ PromptLayout LayOut(int x, int length, std::string_view prompt, int frame) {
 }
 
 void DrawPrompt(const PromptLayout& l, int y, int frame) {
-  const PromptColours& c = Colours();
+  const PromptColours& c = ScreenPromptColours();
   if (frame != 0) {
-    DrawFilledBox(l.boxLeft, y - 1, l.boxRight, y + 1, Foreground(c.frame), Background(c.frame),
-                  frame);
+    DrawFilledBox({l.boxLeft, y - 1, l.boxRight, y + 1}, ColoursOf(c.frame), frame);
     if (l.titled) WriteWithAttr(l.boxLeft + 1, y - 1, c.prompt, l.text);
   }
   if (!l.titled) WriteWithAttr(l.promptX, y, c.prompt, l.text);
 }
 
-// Edits text in a field of length cells at (x, y); returns the key that ended the edit
-// (Esc, or one of terminators). The text is left as edited either way.
-KeyCode EditField(int x, int y, int length, Attr attr, std::string& text, bool upper,
+// Edits text in a field of length cells at at; returns the key that ended the edit (Esc, or
+// one of terminators). The text is left as edited either way.
+KeyCode EditField(Point at, int length, Attr attr, std::string& text, bool upper,
                   const KeySet& terminators) {
+  const auto [x, y] = at;
   length = std::max(length, 1);
   if (text.size() > static_cast<std::size_t>(length)) text.resize(static_cast<std::size_t>(length));
   std::size_t pos = text.size();
@@ -149,14 +152,14 @@ KeyCode EditField(int x, int y, int length, Attr attr, std::string& text, bool u
   }
 }
 
-void PromptText(int x, int y, int length, std::string_view prompt, int frame, std::string& value,
+void PromptText(Point at, int length, std::string_view prompt, int frame, std::string& value,
                 bool upper) {
   const CursorState cursor = ReadCursor();
-  const PromptLayout l = LayOut(x, length, prompt, frame);
-  DrawPrompt(l, y, frame);
+  const PromptLayout l = LayOut(at.x, length, prompt, frame);
+  DrawPrompt(l, at.y, frame);
   std::string text = value;
-  const KeyCode k =
-      EditField(l.fieldX, y, length, Colours().field, text, upper, kit().lineInputTerminators);
+  const KeyCode k = EditField({l.fieldX, at.y}, length, ScreenPromptColours().field, text, upper,
+                              kit().lineInputTerminators);
   kit().lastInputKey = k;
   if (k != key::Esc) value = text;
   RestoreCursor(cursor);
@@ -172,18 +175,18 @@ struct Word {
 
 void PromptUpperLine(int x, int y, int length, std::string_view prompt, int frame,
                      std::string& value) {
-  PromptText(x, y, length, prompt, frame, value, true);
+  PromptText({x, y}, length, prompt, frame, value, true);
 }
 
 void PromptLine(int x, int y, int length, std::string_view prompt, int frame, std::string& value) {
-  PromptText(x, y, length, prompt, frame, value, false);
+  PromptText({x, y}, length, prompt, frame, value, false);
 }
 
 void ReadYesNo(int x, int y, std::string_view prompt, int frame, bool& answer) {
   const CursorState cursor = ReadCursor();
   const PromptLayout l = LayOut(x, 1, prompt, frame);
   DrawPrompt(l, y, frame);
-  const Attr field = Colours().field;
+  const Attr field = ScreenPromptColours().field;
   for (;;) {
     WriteWithAttr(l.fieldX, y, field, answer ? "Y" : "N");
     PlaceCursor(l.fieldX, y);
@@ -276,11 +279,11 @@ int ChooseWord(int x, int y, std::string_view prompt, std::string_view words, in
   }
 }
 
-void EditFieldText(int x, int y, int length, int fg, int bg, std::string& value, int& escaped) {
+void EditFieldText(Point at, int length, Colours colours, std::string& value, int& escaped) {
   const CursorState cursor = ReadCursor();
   std::string text = value;
   const KeyCode k =
-      EditField(x, y, length, MakeAttr(fg, bg), text, false, KeySet{key::Enter, key::LeftButton});
+      EditField(at, length, MakeAttr(colours), text, false, KeySet{key::Enter, key::LeftButton});
   kit().lastInputKey = k;
   if (k == key::Esc) {
     escaped = 1;

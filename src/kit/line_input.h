@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/attr.h"
+#include "common/geometry.h"
 #include "common/pstring.h"
 
 namespace brixel::kit {
@@ -36,9 +38,9 @@ void ReadYesNo(int x, int y, std::string_view prompt, int frame, bool& answer);
 // Up, Left and mouse up/left back (both wrap), Home/End to the ends; Enter, the left button
 // and Esc take it. Returns the word's number, also left in choice.
 int ChooseWord(int x, int y, std::string_view prompt, std::string_view words, int& choice);
-// Edits value in place in a field at (x, y) in fg on bg, any printable character, case kept.
+// Edits value in place in a field of length cells at at, any printable character, case kept.
 // Enter or the left button store it (escaped := 0); Esc keeps the old value (escaped := 1).
-void EditFieldText(int x, int y, int length, int fg, int bg, std::string& value, int& escaped);
+void EditFieldText(Point at, int length, Colours colours, std::string& value, int& escaped);
 
 // The same for fixed-length texts.
 template <std::size_t N>
@@ -55,9 +57,9 @@ void PromptLine(int x, int y, int length, std::string_view prompt, int frame, PS
   value = s;
 }
 template <std::size_t N>
-void EditFieldText(int x, int y, int length, int fg, int bg, PString<N>& value, int& escaped) {
+void EditFieldText(Point at, int length, Colours colours, PString<N>& value, int& escaped) {
   std::string s = value.str();
-  EditFieldText(x, y, length, fg, bg, s, escaped);
+  EditFieldText(at, length, colours, s, escaped);
   value = s;
 }
 

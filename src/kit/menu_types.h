@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/attr.h"
 #include "common/keycodes.h"
 #include "common/pstring.h"
 #include "platform/heap.h"
@@ -52,14 +53,14 @@ struct MenuOptions {
   int AnchorColumn = 0;  // 0: the screen edge
   int TopRow = 0;        // 0: row 1
   int MenuBoxStyle = 1;
-  int BorderForeground = 0;
-  int BorderBackground = 7;
-  int HotLetterForeground = 15;
-  int TopicBackground = 7;
-  int TopicForeground = 0;
-  int InactiveForeground = 1;
-  int MenuBarForeground = 7;
-  int MenuBarBackground = 1;
+  Colour BorderForeground = Colour::Black;
+  Colour BorderBackground = Colour::LightGrey;
+  Colour HotLetterForeground = Colour::White;
+  Colour TopicBackground = Colour::LightGrey;
+  Colour TopicForeground = Colour::Black;
+  Colour InactiveForeground = Colour::Blue;
+  Colour MenuBarForeground = Colour::LightGrey;
+  Colour MenuBarBackground = Colour::Blue;
   char LeftMarker = ' ';
   char RightMarker = ' ';
 };

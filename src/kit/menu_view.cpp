@@ -75,37 +75,39 @@ void DrawTopic(const MenuRecord& menu, const MenuBox& box, const MenuOptions& o,
   const int row = box.top + 1 + (index - firstVisible);
   const std::string_view text = t.Text.view();
   if (IsSeparatorText(text)) {
-    DrawHorizontalLine(box.left + 1, box.right - 1, row, o.BorderForeground, o.TopicBackground, 1);
+    DrawHorizontalLine(box.left + 1, box.right - 1, row, {o.BorderForeground, o.TopicBackground},
+                       1);
     return;
   }
   const std::string body = JustifyLeft(text, box.width);
   if (highlighted) {
-    PutText(box.left + 1, row, o.MenuBarForeground, o.MenuBarBackground,
+    PutText(box.left + 1, row, {o.MenuBarForeground, o.MenuBarBackground},
             o.LeftMarker + body + o.RightMarker);
     return;
   }
-  PutText(box.left + 1, row, t.Active ? o.TopicForeground : o.InactiveForeground, o.TopicBackground,
+  PutText(box.left + 1, row,
+          {t.Active ? o.TopicForeground : o.InactiveForeground, o.TopicBackground},
           " " + body + " ");
   if (!t.Active) return;
   if (auto hot = HotLetterIndex(text); hot && static_cast<int>(*hot) < box.width) {
     PutCell(box.left + 2 + static_cast<int>(*hot), row, static_cast<std::uint8_t>(text[*hot]),
-            MakeAttr(o.HotLetterForeground, o.TopicBackground));
+            MakeAttr({o.HotLetterForeground, o.TopicBackground}));
   }
 }
 
 void DrawMenu(const MenuRecord& menu, const MenuBox& box, const MenuOptions& o, int firstVisible,
               int highlighted) {
-  DrawBox(box.left, box.top, box.right, box.bottom, o.BorderForeground, o.BorderBackground,
-          o.MenuBoxStyle);
+  const Colours border{o.BorderForeground, o.BorderBackground};
+  DrawBox({box.left, box.top, box.right, box.bottom}, border, o.MenuBoxStyle);
   const std::string_view title = menu.Title.view();
   const auto inner = static_cast<std::size_t>(box.right - box.left - 1);
-  WriteCentredBetween(box.left + 1, box.right - 1, box.top, o.BorderForeground, o.BorderBackground,
+  WriteCentredBetween(box.left + 1, box.right - 1, box.top, border,
                       title.substr(0, std::min(title.size(), inner)));
   for (int i = 0; i < box.lines; ++i) {
     const int index = firstVisible + i;
     if (index >= menu.TopicCount()) {
-      ClearArea(box.left + 1, box.top + 1 + i, box.right - 1, box.top + 1 + i, o.TopicForeground,
-                o.TopicBackground);
+      const int row = box.top + 1 + i;
+      ClearArea({box.left + 1, row, box.right - 1, row}, {o.TopicForeground, o.TopicBackground});
       continue;
     }
     DrawTopic(menu, box, o, firstVisible, index, index == highlighted);

@@ -6,12 +6,12 @@
 namespace brixel::kit {
 
 void ShowFailureScreen(std::string_view what, std::string_view subject) {
-  constexpr int kYellow = 14;
+  constexpr Colours kText{Colour::Yellow, Colour::Black};
   auto& m = platform::pc();
   m.console.clearScreen();
-  WriteCentred(10, kYellow, 0, what);
-  if (!subject.empty()) WriteCentred(12, kYellow, 0, subject);
-  WriteCentred(14, kYellow, 0, "Press any key.");
+  WriteCentred(10, kText, what);
+  if (!subject.empty()) WriteCentred(12, kText, subject);
+  WriteCentred(14, kText, "Press any key.");
   m.waitKeyWord();
 }
 

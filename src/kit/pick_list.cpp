@@ -21,10 +21,14 @@ constexpr std::uint8_t kUpMark = 24;
 constexpr std::uint8_t kDownMark = 25;
 
 struct Palette {
-  std::uint8_t borderFg, borderBg, bodyBg, bodyFg, highlightFg, highlightBg;
+  Colours border, body, highlight;
 };
-constexpr Palette kColourPalette{14, 1, 1, 7, 15, 4};
-constexpr Palette kMonoPalette{15, 0, 0, 7, 15, 0};
+constexpr Palette kColourPalette{{Colour::Yellow, Colour::Blue},
+                                 {Colour::LightGrey, Colour::Blue},
+                                 {Colour::White, Colour::Red}};
+constexpr Palette kMonoPalette{{Colour::White, Colour::Black},
+                               {Colour::LightGrey, Colour::Black},
+                               {Colour::White, Colour::Black}};
 
 // One run of the list: its geometry, the bar and the first line shown.
 class PickListRun {
@@ -37,8 +41,9 @@ class PickListRun {
   }
 
   void Run() {
-    DrawBox(left_, top_, right_, bottom_, o_.BorderFg, o_.BorderBg, o_.BoxStyle);
-    ClearArea(left_ + 1, top_ + 1, right_ - 1, bottom_ - 1, o_.BodyFg, o_.BodyBg);
+    const Rect box{left_, top_, right_, bottom_};
+    DrawBox(box, Border(), o_.BoxStyle);
+    ClearArea(box.Inner(), {o_.BodyFg, o_.BodyBg});
     DrawPage();
     KeyCode key = 0;
     while (!Handle(key = ReadHookedKey())) {
@@ -197,11 +202,13 @@ class PickListRun {
     DrawScrollMark(bottom_ - 1, first_ + rows_ - 1 < count_, kDownMark);
   }
 
+  Colours Border() const { return {o_.BorderFg, o_.BorderBg}; }
+
   void DrawScrollMark(int row, bool shown, std::uint8_t mark) {
     if (shown) {
-      PutCell(right_, row, mark, MakeAttr(o_.BorderFg, o_.BorderBg));
+      PutCell(right_, row, mark, MakeAttr(Border()));
     } else {
-      DrawVerticalLine(right_, row, row, o_.BorderFg, o_.BorderBg, o_.BoxStyle);
+      DrawVerticalLine(right_, row, row, Border(), o_.BoxStyle);
     }
   }
 
@@ -213,9 +220,9 @@ class PickListRun {
     if (current) {
       const std::string line = std::string(1, static_cast<char>(o_.LeftMark)) + tag + ' ' + text +
                                static_cast<char>(o_.RightMark);
-      PutText(left_ + 1, row, o_.HighlightFg, o_.HighlightBg, line);
+      PutText(left_ + 1, row, {o_.HighlightFg, o_.HighlightBg}, line);
     } else {
-      PutText(left_ + 1, row, o_.BodyFg, o_.BodyBg, std::string{' ', tag, ' '} + text + ' ');
+      PutText(left_ + 1, row, {o_.BodyFg, o_.BodyBg}, std::string{' ', tag, ' '} + text + ' ');
     }
   }
 
@@ -239,12 +246,12 @@ void SetPickListDefaults() {
   const Palette& p = platform::pc().screen.segment() == 0xB800 ? kColourPalette : kMonoPalette;
   PickListSettings& o = kit().pickListSettings;
   o = PickListSettings{};
-  o.BorderFg = p.borderFg;
-  o.BorderBg = p.borderBg;
-  o.BodyBg = p.bodyBg;
-  o.BodyFg = p.bodyFg;
-  o.HighlightFg = p.highlightFg;
-  o.HighlightBg = p.highlightBg;
+  o.BorderFg = p.border.fg;
+  o.BorderBg = p.border.bg;
+  o.BodyBg = p.body.bg;
+  o.BodyFg = p.body.fg;
+  o.HighlightFg = p.highlight.fg;
+  o.HighlightBg = p.highlight.bg;
   o.KeyHook = IgnorePickKey;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "common/attr.h"
 #include "common/keycodes.h"
 #include "kit/key_set.h"
 
@@ -23,10 +24,10 @@ struct PickListSettings {
   std::uint8_t Width = 0;    // width of the item text; 0: the longest item + 1
   bool AllowEsc = true;      // Esc and the right button end the list
   std::uint8_t BoxStyle = 1;
-  std::uint8_t BorderFg = 14, BorderBg = 1;  // the frame and the scroll marks
-  std::uint8_t SpareColour = 15;             // kept for callers; the list does not use it
-  std::uint8_t BodyBg = 1, BodyFg = 7;       // the inside and the ordinary lines
-  std::uint8_t HighlightFg = 15, HighlightBg = 4;
+  Colour BorderFg = Colour::Yellow, BorderBg = Colour::Blue;  // the frame and the scroll marks
+  Colour SpareColour = Colour::White;  // kept for callers; the list does not use it
+  Colour BodyBg = Colour::Blue, BodyFg = Colour::LightGrey;  // the inside and the ordinary lines
+  Colour HighlightFg = Colour::White, HighlightBg = Colour::Red;
   std::uint8_t LeftMark = 16;   // first character of the current line
   std::uint8_t RightMark = 17;  // last character of the current line
   std::uint8_t TagMark = 251;   // in front of a tagged item

@@ -35,31 +35,32 @@ void WriteWithAttr(int x, int y, Attr attr, std::string_view text) {
   }
 }
 
-void PutText(int x, int y, int fg, int bg, std::string_view text) {
-  WriteWithAttr(x, y, MakeAttr(fg, bg), text);
+void PutText(int x, int y, Colours colours, std::string_view text) {
+  WriteWithAttr(x, y, MakeAttr(colours), text);
 }
 
-void WriteCentred(int row, int fg, int bg, std::string_view text) {
+void WriteCentred(int row, Colours colours, std::string_view text) {
   int col = 40 - static_cast<int>(text.size()) / 2;
-  PutText(std::max(col, 1), row, fg, bg, text);
+  PutText(std::max(col, 1), row, colours, text);
 }
 
-void WriteCentredBetween(int x1, int x2, int y, int fg, int bg, std::string_view text) {
+void WriteCentredBetween(int x1, int x2, int y, Colours colours, std::string_view text) {
   int span = x2 - x1 + 1;
   int len = static_cast<int>(text.size());
   int col = len >= span ? x1 : x1 + (span - len) / 2;
-  PutText(col, y, fg, bg, text);
+  PutText(col, y, colours, text);
 }
 
-void ClearArea(int x1, int y1, int x2, int y2, int fg, int bg) {
-  x2 = std::min(x2, kColumns);
-  Attr attr = MakeAttr(fg, bg);
-  for (int y = y1; y <= y2; ++y) Fill(x1, x2, y, ' ', attr);
+void ClearArea(Rect area, Colours colours) {
+  const int right = std::min(area.right, kColumns);
+  Attr attr = MakeAttr(colours);
+  for (int y = area.top; y <= area.bottom; ++y) Fill(area.left, right, y, ' ', attr);
 }
 
-void DrawBox(int x1, int y1, int x2, int y2, int fg, int bg, int style) {
+void DrawBox(Rect box, Colours colours, int style) {
   const BoxPieces p = BoxPiecesFor(style);
-  Attr attr = MakeAttr(fg, bg);
+  Attr attr = MakeAttr(colours);
+  const auto [x1, y1, x2, y2] = box;
   Fill(x1 + 1, x2 - 1, y1, p.horizontal, attr);
   Fill(x1 + 1, x2 - 1, y2, p.horizontal, attr);
   for (int y = y1 + 1; y < y2; ++y) {
@@ -72,19 +73,19 @@ void DrawBox(int x1, int y1, int x2, int y2, int fg, int bg, int style) {
   PutCell(x2, y2, p.bottomRight, attr);
 }
 
-void DrawFilledBox(int x1, int y1, int x2, int y2, int fg, int bg, int style) {
-  DrawBox(x1, y1, x2, y2, fg, bg, style);
-  if (x2 - x1 >= 2 && y2 - y1 >= 2) ClearArea(x1 + 1, y1 + 1, x2 - 1, y2 - 1, fg, bg);
+void DrawFilledBox(Rect box, Colours colours, int style) {
+  DrawBox(box, colours, style);
+  if (box.right - box.left >= 2 && box.bottom - box.top >= 2) ClearArea(box.Inner(), colours);
 }
 
-void DrawHorizontalLine(int x1, int x2, int y, int fg, int bg, int style) {
+void DrawHorizontalLine(int x1, int x2, int y, Colours colours, int style) {
   if (x1 > x2) std::swap(x1, x2);
-  Fill(x1, x2, y, LineCharFor(style, false), MakeAttr(fg, bg));
+  Fill(x1, x2, y, LineCharFor(style, false), MakeAttr(colours));
 }
 
-void DrawVerticalLine(int x, int y1, int y2, int fg, int bg, int style) {
+void DrawVerticalLine(int x, int y1, int y2, Colours colours, int style) {
   if (y1 > y2) std::swap(y1, y2);
-  Attr attr = MakeAttr(fg, bg);
+  Attr attr = MakeAttr(colours);
   for (int y = y1; y <= y2; ++y) PutCell(x, y, LineCharFor(style, true), attr);
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/attr.h"
+#include "common/geometry.h"
 
 namespace brixel::kit {
 
@@ -58,24 +59,24 @@ constexpr std::uint8_t LineCharFor(int style, bool vertical) {
   }
 }
 
-// Text at column x, row y in bg * 16 + fg.
-void PutText(int x, int y, int fg, int bg, std::string_view text);
+// Text at column x, row y.
+void PutText(int x, int y, Colours colours, std::string_view text);
 // Text on row at column 40 - length div 2 (column 1 at least).
-void WriteCentred(int row, int fg, int bg, std::string_view text);
+void WriteCentred(int row, Colours colours, std::string_view text);
 // Text at column x, row y with a ready attribute.
 void WriteWithAttr(int x, int y, Attr attr, std::string_view text);
-// Blanks over the rectangle (x2 at most 80).
-void ClearArea(int x1, int y1, int x2, int y2, int fg, int bg);
+// Blanks over the rectangle (its right edge cut to column 80).
+void ClearArea(Rect area, Colours colours);
 // A frame only; the inside stays as it is.
-void DrawBox(int x1, int y1, int x2, int y2, int fg, int bg, int style);
+void DrawBox(Rect box, Colours colours, int style);
 // A frame with the inside cleared in the same colours.
-void DrawFilledBox(int x1, int y1, int x2, int y2, int fg, int bg, int style);
+void DrawFilledBox(Rect box, Colours colours, int style);
 // Row y from the smaller to the larger of x1 and x2.
-void DrawHorizontalLine(int x1, int x2, int y, int fg, int bg, int style);
+void DrawHorizontalLine(int x1, int x2, int y, Colours colours, int style);
 // Column x from the smaller to the larger of y1 and y2.
-void DrawVerticalLine(int x, int y1, int y2, int fg, int bg, int style);
+void DrawVerticalLine(int x, int y1, int y2, Colours colours, int style);
 // Text on row y centred in x1..x2, or at x1 when it is as long as the span or longer.
-void WriteCentredBetween(int x1, int x2, int y, int fg, int bg, std::string_view text);
+void WriteCentredBetween(int x1, int x2, int y, Colours colours, std::string_view text);
 
 // One cell written directly (clipped like the rest).
 void PutCell(int x, int y, std::uint8_t ch, Attr attr);

@@ -105,13 +105,14 @@ void BlockCursor() {
   SetCursorShape({0, screen().monochromeAdapter() ? std::uint8_t{13} : std::uint8_t{7}});
 }
 
-void ShowNote(int x, int y, int fg, int bg, int style, std::string_view text, KeyCode& key) {
+KeyCode ShowNote(Point at, Colours colours, int style, std::string_view text) {
   const platform::TextScreen::Cells under = screen().cells;
-  const int x2 = x + static_cast<int>(text.size()) + 1;
-  DrawBox(x, y, x2, y + 2, fg, bg, style);
-  PutText(x + 1, y + 1, fg, bg, text);
-  key = ReadKeyCode();
+  const int right = at.x + static_cast<int>(text.size()) + 1;
+  DrawBox({at.x, at.y, right, at.y + 2}, colours, style);
+  PutText(at.x + 1, at.y + 1, colours, text);
+  const KeyCode key = ReadKeyCode();
   screen().cells = under;
+  return key;
 }
 
 }  // namespace brixel::kit

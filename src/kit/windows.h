@@ -5,6 +5,8 @@
 #include <span>
 #include <string_view>
 
+#include "common/attr.h"
+#include "common/geometry.h"
 #include "common/keycodes.h"
 #include "platform/screen.h"
 
@@ -46,8 +48,8 @@ void NormalCursor();
 // A full block (overwrite mode of the line input).
 void BlockCursor();
 
-// Text in a box from (x, y) to (x + length + 1, y + 2); waits for a key (ReadKeyCode), returns
-// it in key and puts the screen under the box back.
-void ShowNote(int x, int y, int fg, int bg, int style, std::string_view text, KeyCode& key);
+// Text in a box from at to (at.x + length + 1, at.y + 2); waits for a key (ReadKeyCode), puts
+// the screen under the box back and returns the key.
+KeyCode ShowNote(Point at, Colours colours, int style, std::string_view text);
 
 }  // namespace brixel::kit

@@ -244,7 +244,6 @@ int RecordsToSaveCount(const DescriptionStore& store, std::string_view directory
 
 void EditFileDescription(DescriptionStore& store, browser::SelectorState& state,
                          std::string_view mask, std::string_view name) {
-  constexpr int kWhite = 15, kBlack = 0, kLightGrey = 7;
   const std::string directory = state.CurrentDirectory.str();
   LoadDescriptionFile(store, directory, mask, state.ListedCount);
   platform::pc().console.clearScreen();
@@ -253,13 +252,14 @@ void EditFileDescription(DescriptionStore& store, browser::SelectorState& state,
     DescriptionRecord& entry = store.DescriptionTable[static_cast<std::size_t>(i)];
     if (entry.FileName != name) continue;
     PString<40> buffer = entry.Description;
-    kit::WriteCentredBetween(1, 79, 2, kWhite, kBlack, name);
-    kit::PutText(5, 5, kWhite, kBlack, "Description ==> ");
+    constexpr Colours kLabel{Colour::White, Colour::Black};
+    kit::WriteCentredBetween(1, 79, 2, kLabel, name);
+    kit::PutText(5, 5, kLabel, "Description ==> ");
     int escaped = 1;
     // Esc throws the attempt away and starts again from the text before it.
     while (escaped == 1) {
-      kit::EditFieldText(22, 5, static_cast<int>(kDescriptionTextWidth), kBlack, kLightGrey, buffer,
-                         escaped);
+      kit::EditFieldText({22, 5}, static_cast<int>(kDescriptionTextWidth),
+                         {Colour::Black, Colour::LightGrey}, buffer, escaped);
     }
     entry.Description = buffer;
   }

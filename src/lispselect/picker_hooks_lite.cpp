@@ -21,7 +21,7 @@ void DrawCurrentEntryLite(browser::BrowserState& s, const DescriptionStore& stor
   if (index < s.FirstVisible || index > s.LastVisible) return;
   const browser::PickerOptions& o = s.Options;
   browser::DrawCellText(s, index, FormatListLineLite(s, store, browser::NodeAt(s, index)),
-                        MakeAttr(o.BarForeground, o.BarBackground));
+                        MakeAttr({o.BarForeground, o.BarBackground}));
 }
 
 browser::PickerHooks FileSelectorPickerHooks(const FileProgram& program, DescriptionStore& store) {

@@ -12,13 +12,15 @@ void EnterClientInfo(std::string_view title, ClientInfo& info) {
   auto& console = platform::pc().console;
   console.clearScreen();
   info = ClientInfo{};
-  kit::DrawBox(4, 4, 76, 15, 1, 0, 2);
-  kit::WriteCentred(4, 12, 0, " " + std::string(title) + " ");
-  kit::PutText(9, 7, 15, 0, "Client Name........");
-  kit::PutText(9, 9, 15, 0, "Street Address.....");
-  kit::PutText(9, 11, 15, 0, "City, State Zip....");
-  kit::PutText(9, 13, 15, 0, "Project Location..");
-  kit::WriteCentred(15, 12, 0, "Press F10 to SAVE input <Esc> to Abort");
+  constexpr Colours kTitle{Colour::LightRed, Colour::Black};
+  constexpr Colours kLabel{Colour::White, Colour::Black};
+  kit::DrawBox({4, 4, 76, 15}, {Colour::Blue, Colour::Black}, 2);
+  kit::WriteCentred(4, kTitle, " " + std::string(title) + " ");
+  kit::PutText(9, 7, kLabel, "Client Name........");
+  kit::PutText(9, 9, kLabel, "Street Address.....");
+  kit::PutText(9, 11, kLabel, "City, State Zip....");
+  kit::PutText(9, 13, kLabel, "Project Location..");
+  kit::WriteCentred(15, kTitle, "Press F10 to SAVE input <Esc> to Abort");
 
   const std::string shortPicture(22, '*');
   const std::string longPicture(40, '*');

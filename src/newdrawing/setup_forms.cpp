@@ -8,12 +8,14 @@ namespace brixel::newdrawing {
 namespace {
 
 constexpr std::string_view kHint = "Press F10 to SAVE input <Esc> to Abort";
+constexpr Colours kLabel{Colour::White, Colour::Black};
 
 void DrawSetupFormBox(std::string_view title) {
   platform::pc().console.clearScreen();
-  kit::DrawBox(4, 8, 76, 14, 1, 0, 2);
-  kit::WriteCentred(8, 12, 0, title);
-  kit::WriteCentred(14, 12, 0, kHint);
+  constexpr Colours kTitle{Colour::LightRed, Colour::Black};
+  kit::DrawBox({4, 8, 76, 14}, {Colour::Blue, Colour::Black}, 2);
+  kit::WriteCentred(8, kTitle, title);
+  kit::WriteCentred(14, kTitle, kHint);
 }
 
 }  // namespace
@@ -25,8 +27,8 @@ void RunUserScaleForm(std::string& a, std::string& b) {
   // the texts as typed, until both numbers differ from 0.
   do {
     DrawSetupFormBox(" User Scale ");
-    kit::PutText(9, 10, 15, 0, "Enter Scale:");
-    kit::PutText(26, 10, 15, 0, "/");
+    kit::PutText(9, 10, kLabel, "Enter Scale:");
+    kit::PutText(26, 10, kLabel, "/");
     kit::Create_Fields(2);
     kit::Add_Field(1, 2, 2, 2, 2, 23, 10);
     kit::Add_Field(2, 1, 1, 1, 1, 28, 10);
@@ -42,10 +44,10 @@ void RunUserDimensionsForm(std::string& width, std::string& height, std::string&
   height.clear();
   prototype = "PROTODWG";
   DrawSetupFormBox(" User Dimensions ");
-  kit::PutText(9, 10, 15, 0, "Horiz.");
-  kit::PutText(29, 10, 15, 0, "x");
-  kit::PutText(45, 10, 15, 0, "Vert. Dim.");
-  kit::PutText(9, 12, 15, 0, "Enter Proto Type Dwg:");
+  kit::PutText(9, 10, kLabel, "Horiz.");
+  kit::PutText(29, 10, kLabel, "x");
+  kit::PutText(45, 10, kLabel, "Vert. Dim.");
+  kit::PutText(9, 12, kLabel, "Enter Proto Type Dwg:");
   kit::Create_Fields(3);
   kit::Add_Field(1, 3, 2, 3, 2, 16, 10);
   kit::Add_Field(2, 1, 3, 1, 3, 31, 10);

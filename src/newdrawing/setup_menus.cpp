@@ -72,14 +72,14 @@ void InitSetupUnit() {
   auto& o = kit::CurrentMenuOptions();
   o.EscClosesTop = true;
   o.OpenFromLeft = false;
-  o.BorderForeground = 0;
-  o.BorderBackground = 7;
-  o.HotLetterForeground = 12;
-  o.TopicBackground = 7;
-  o.TopicForeground = 0;
-  o.InactiveForeground = 1;
-  o.MenuBarForeground = 7;
-  o.MenuBarBackground = 1;
+  o.BorderForeground = Colour::Black;
+  o.BorderBackground = Colour::LightGrey;
+  o.HotLetterForeground = Colour::LightRed;
+  o.TopicBackground = Colour::LightGrey;
+  o.TopicForeground = Colour::Black;
+  o.InactiveForeground = Colour::Blue;
+  o.MenuBarForeground = Colour::LightGrey;
+  o.MenuBarBackground = Colour::Blue;
   o.LeftMarker = ' ';
   o.RightMarker = ' ';
 }

@@ -487,7 +487,7 @@ TEST_F(KeyLoopTest, PanelModeShowsTheCurrentFile) {
   std::vector<std::string> panels;
   picker.showDescriptionPanel = [&](BrowserState&, std::string_view name) {
     panels.emplace_back(name);
-    kit::PutText(10, 3, 10, 0, "panel");
+    kit::PutText(10, 3, {Colour::LightGreen, Colour::Black}, "panel");
   };
   program.PanelMode = true;
   program.Options.Top = 10;

@@ -41,14 +41,14 @@ inline PickerOptions DrawingSelectorOptions() {
   o.Order = 1;
   o.StartLong = false;
   o.ZoomKey = false;
-  o.BoxForeground = 7;
-  o.BoxBackground = 1;
-  o.HighlightForeground = 14;
-  o.ListBackground = 0;
-  o.EntryForeground = 15;
-  o.DirectoryForeground = 14;
-  o.BarForeground = 0;
-  o.BarBackground = 3;
+  o.BoxForeground = Colour::LightGrey;
+  o.BoxBackground = Colour::Blue;
+  o.HighlightForeground = Colour::Yellow;
+  o.ListBackground = Colour::Black;
+  o.EntryForeground = Colour::White;
+  o.DirectoryForeground = Colour::Yellow;
+  o.BarForeground = Colour::Black;
+  o.BarBackground = Colour::Cyan;
   return o;
 }
 

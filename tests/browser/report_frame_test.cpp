@@ -76,7 +76,7 @@ TEST_F(ReportFrameTest, LayoutAndScreenAreTheCallers) {
     return name == "A.DWG" ? std::string(40, 'd') + "cut" : std::string();
   };
   platform::pc().console.clearScreen();
-  kit::WriteCentred(1, 7, 0, "caller's screen");
+  kit::WriteCentred(1, {Colour::LightGrey, Colour::Black}, "caller's screen");
   Key("Enter");
   PrintFileReport(s, layout);
   // The description from column 40, cut to 40; no indent; a rule of 78.

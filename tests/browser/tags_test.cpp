@@ -69,8 +69,7 @@ TEST_F(TagsTest, TabTagsAndUntagsWithTheBlinkingCellAndTheStatusLine) {
     EXPECT_FALSE(records.marked["B.DWG"]);
     // The label gives way to the separator it was written over.
     EXPECT_EQ(Row(row, 31, 48), separator);
-    EXPECT_EQ(At(31, row).attr,
-              MakeAttr(program.Options.BoxForeground, program.Options.BoxBackground));
+    EXPECT_EQ(At(31, row).attr, MakeAttr(program.Options.Box()));
     // With nothing tagged the panel shows the file again.
     ASSERT_FALSE(panelCalls.empty());
     EXPECT_EQ(panelCalls.back(), "B.DWG");
@@ -186,8 +185,7 @@ TEST_F(TagsTest, AltUClearsEveryTagAndKeepsTheBar) {
   EXPECT_NE(Row(5, 31, 48), kLabel);
   // The bar is drawn on B, with its bare name.
   const int col = EntryColumn(s, s.Current) + 1;
-  EXPECT_EQ(At(col, EntryRow(s, s.Current)).attr,
-            MakeAttr(program.Options.BarForeground, program.Options.BarBackground));
+  EXPECT_EQ(At(col, EntryRow(s, s.Current)).attr, MakeAttr(program.Options.Bar()));
   EXPECT_EQ(Row(EntryRow(s, s.Current), col, col + 1), "B ");
 }
 

@@ -87,7 +87,7 @@ TEST_F(DiskSpaceTest, TheRoomRuleOnAFloppy) {
 TEST_F(DiskSpaceTest, QuitLeavesTheScreenDriveAndDirectoryAsTheyWere) {
   Write("c/SUB/A.DWG", std::string(20000, 'a'));
   Write("z/FORMAT.COM");
-  kit::WriteCentred(3, 15, 1, "the caller's screen");
+  kit::WriteCentred(3, {Colour::White, Colour::Blue}, "the caller's screen");
   const auto before = platform::pc().screen.cells;
   ASSERT_EQ(platform::pc().dos.changeDirectory("C:\\SUB"), platform::doserr::Ok);
   Keys({"Down", "Down", "Enter"});
@@ -205,7 +205,7 @@ TEST_F(DiskSpaceTest, FormatDiskWithoutAFormatterOrWithoutDriveC) {
 TEST_F(DiskSpaceTest, TheFileSelectorsCheckKeepsNoScreenOfItsOwn) {
   ops.Profile = FileSelectorProfile("LSP");
   Write("c/A.LSP", std::string(20000, 'a'));
-  kit::WriteCentred(3, 15, 1, "the caller's screen");
+  kit::WriteCentred(3, {Colour::White, Colour::Blue}, "the caller's screen");
   Keys({"End", "Enter"});
   EXPECT_EQ(Check("C:\\A.LSP", "A:\\A.LSP"), DiskSpace::Stopped);
   EXPECT_EQ(RowOf(platform::pc().screen.cells, 3).find("caller"), std::string::npos);

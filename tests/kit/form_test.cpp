@@ -201,7 +201,7 @@ TEST_F(FormTest, StartsInTheFieldAskedForOrTheFirst) {
 TEST_F(FormTest, AltEAsksOnRow24AndOnlyYesErasesEveryField) {
   std::string a = "a", b = "b", c = "c";
   ThreeFields(a, b, c);
-  PutText(1, 24, 7, 0, "row 24 before");
+  PutText(1, 24, {Colour::LightGrey, Colour::Black}, "row 24 before");
   Keys({"Tab", "Alt-E"});
   WaitsHere();
   EXPECT_EQ(Row(24, 21, 59), std::string(kEraseAllQuestion));

@@ -202,7 +202,7 @@ TEST_F(LineInputTest, EditFieldText) {
   int escaped = 7;
   Text("x");
   Keys({"Enter"});
-  EditFieldText(22, 5, 40, 0, 7, value, escaped);
+  EditFieldText({22, 5}, 40, {Colour::Black, Colour::LightGrey}, value, escaped);
   EXPECT_EQ(value, std::string(40, 'a'));  // a 41st character is not taken
   EXPECT_EQ(escaped, 0);
   EXPECT_EQ(BeepCount(), 1u);
@@ -211,14 +211,14 @@ TEST_F(LineInputTest, EditFieldText) {
   Keys({"BkSp"});
   Text("EP!");
   Keys({"Esc"});
-  EditFieldText(22, 5, 40, 0, 7, value, escaped);
+  EditFieldText({22, 5}, 40, {Colour::Black, Colour::LightGrey}, value, escaped);
   EXPECT_EQ(value, "Keep");
   EXPECT_EQ(escaped, 1);
 
   Keys({"End"});
   Text(" it");
   Keys({"Enter"});
-  EditFieldText(22, 5, 40, 0, 7, value, escaped);
+  EditFieldText({22, 5}, 40, {Colour::Black, Colour::LightGrey}, value, escaped);
   EXPECT_EQ(value, "Keep it");
   EXPECT_EQ(escaped, 0);
   EXPECT_EQ(Row(5, 22, 61), "Keep it" + std::string(33, ' '));

@@ -34,7 +34,7 @@ TEST_F(PickListTest, DefaultsFollowTheScreen) {
   EXPECT_EQ(o.Width, 0);
   EXPECT_TRUE(o.AllowEsc);
   EXPECT_EQ(o.BoxStyle, 1);
-  EXPECT_EQ(o.SpareColour, 15);
+  EXPECT_EQ(o.SpareColour, Colour::White);
   EXPECT_EQ(o.LeftMark, 16);
   EXPECT_EQ(o.RightMark, 17);
   EXPECT_EQ(o.TagMark, 251);
@@ -50,10 +50,11 @@ TEST_F(PickListTest, DefaultsFollowTheScreen) {
                            Colours{platform::VideoMode::BlackWhite, {14, 1, 1, 7, 15, 4}},
                            Colours{platform::VideoMode::Mono, {15, 0, 0, 7, 15, 0}}}) {
     platform::pc().screen.mode = c.mode;
-    Settings().BorderFg = 99;  // every field is set again
+    Settings().BorderFg = ColourFrom(99);  // every field is set again
     SetPickListDefaults();
-    const std::array<int, 6> got{o.BorderFg, o.BorderBg,    o.BodyBg,
-                                 o.BodyFg,   o.HighlightFg, o.HighlightBg};
+    const std::array<int, 6> got{ColourNumber(o.BorderFg),    ColourNumber(o.BorderBg),
+                                 ColourNumber(o.BodyBg),      ColourNumber(o.BodyFg),
+                                 ColourNumber(o.HighlightFg), ColourNumber(o.HighlightBg)};
     EXPECT_EQ(got, c.borderBodyHighlight) << static_cast<int>(c.mode);
   }
 }

@@ -117,8 +117,8 @@ TEST_F(WindowsTest, ShowNoteWaitsForAKeyAndPutsTheScreenBack) {
   p.events = backend->events;
   platform::pc().setBackend(std::move(peek));
 
-  KeyCode k = 0;
-  ShowNote(25, 4, 15, 1, 1, " No Matching Files Found ", k);
+  const KeyCode k =
+      ShowNote({25, 4}, {Colour::White, Colour::Blue}, 1, " No Matching Files Found ");
   EXPECT_EQ(k, key::F2);
   EXPECT_EQ(p.top, "\xDA" + std::string(25, '\xC4') + "\xBF");
   EXPECT_EQ(p.middle, "\xB3 No Matching Files Found \xB3");
