@@ -1,7 +1,7 @@
 #include "browser/commands.h"
 
-#include <array>
 #include <string>
+#include <string_view>
 
 #include "browser/entry_list.h"
 #include "browser/help_screens.h"
@@ -21,21 +21,17 @@ bool Aborted(const MenuState& m) {
   return m.MenuValue == "ABORT";
 }
 
-// The value lists that a letter of the DATA BASE menu opens before its search.
-struct FieldSearch {
-  char command;
-  int selector;
-};
-constexpr std::array<FieldSearch, 5> kLetterSearches{{
-    {'A', menusel::ProjectNameMenu},
-    {'D', menusel::DepartmentMenu},
-    {'F', menusel::DraftsmanMenu},
-    {'G', menusel::GroupMenu},
-    {'J', menusel::ProjectEngMenu},
-}};
+// The letters of the DATA BASE menu that search a field.
+constexpr std::string_view kLetterSearches = "ADFGJ";
 
 void TagByFieldValue(SelectorCommands& c, BrowserState& s, char field) {
   if (c.Subsystems.tagByFieldValue) c.Subsystems.tagByFieldValue(s, field, c.Menus.MenuValue);
+}
+// The value list of a searching command, then the search for the value picked there.
+void SearchByValue(SelectorCommands& c, BrowserState& s, char command) {
+  MenuState& m = c.Menus;
+  RunMenu(m, m.Hooks.valueListOf ? m.Hooks.valueListOf(command) : 0);
+  TagByFieldValue(c, s, command);
 }
 void EditMarkedRecords(SelectorCommands& c, BrowserState& s) {
   if (c.Subsystems.editMarkedRecords) c.Subsystems.editMarkedRecords(s);
@@ -143,10 +139,9 @@ bool RunCommandChain(SelectorCommands& c, BrowserState& s) {
     p.OperationLabel = "Dbase";
     RunMenu(m, menusel::DataBaseMenu);
   }
-  for (const FieldSearch& f : kLetterSearches) {
-    if (!Is(m, f.command)) continue;
-    RunMenu(m, f.selector);
-    TagByFieldValue(c, s, f.command);
+  for (char command : kLetterSearches) {
+    if (!Is(m, command)) continue;
+    SearchByValue(c, s, command);
     break;
   }
   if (Is(m, 'H')) ShowSelectorHelp(c);
@@ -164,15 +159,10 @@ bool RunCommandChain(SelectorCommands& c, BrowserState& s) {
   if (Is(m, '0')) RunFileCommand(c, s, FileCommand::Copy, FileCommandEnding::Menu);
   if (Is(m, '1')) RunFileCommand(c, s, FileCommand::Erase, FileCommandEnding::Menu);
   if (Is(m, '2')) RunFileCommand(c, s, FileCommand::Move, FileCommandEnding::Menu);
-  if (Is(m, '3')) {
-    RunMenu(m, menusel::DrawingNoMenu);
-    TagByFieldValue(c, s, '3');
-  }
+  if (Is(m, '3')) SearchByValue(c, s, '3');
   if (Is(m, '4') && LoadFromDataBase(c, s)) return true;
-  if (Is(m, '5')) {
-    RunMenu(m, menusel::NumProjectMenu);
-    TagByFieldValue(c, s, '5');
-  }
+  // After '4': a SELECT pick of this field searches once more.
+  if (Is(m, '5')) SearchByValue(c, s, '5');
   if (Is(m, '7')) DescribeCurrentFile(c, s);
   if (Is(m, '8')) {
     p.OperationLabel = "Dbase";

@@ -1,5 +1,6 @@
 #include "browser/despatch.h"
 
+#include <optional>
 #include <string>
 
 #include "platform/machine.h"
@@ -8,13 +9,12 @@ namespace brixel::browser {
 namespace {
 
 enum class Record : std::uint8_t {
-  Letter,      // MenuCommand := base + code (a letter)
-  Digit,       // MenuCommand := base + code (a digit)
-  Drive,       // ChosenDrive := the code's character and a colon
-  DriveRoot,   // MenuValue := ChosenDrive
-  Directory,   // MenuValue := the code's directory
-  FieldValue,  // MenuValue := the value the field's list keeps under code - first
-  Abort,       // MenuValue := "ABORT"
+  Letter,     // MenuCommand := base + code (a letter)
+  Digit,      // MenuCommand := base + code (a digit)
+  Drive,      // ChosenDrive := the code's character and a colon
+  DriveRoot,  // MenuValue := ChosenDrive
+  Directory,  // MenuValue := the code's directory
+  Abort,      // MenuValue := "ABORT"
   Nothing,
 };
 
@@ -27,10 +27,10 @@ struct PickRange {
   int base;  // added to the code for letters and digits
   int hz;
   FollowUp follow = FollowUp::None;
-  ValueList list = ValueList::ProjectName;
 };
 
-// Tested in this order; the first range that holds the code decides.
+// Tested in this order; the first range that holds the code decides. A code of none is asked
+// of the database's value lists.
 constexpr PickRange kPickRanges[] = {
     {1, 26, Record::Letter, 'A' - 1, kLowClickHz},                                // LetterPicks
     {31, 39, Record::Digit, '0' - 30, kHighClickHz},                              // DigitPicks
@@ -40,14 +40,6 @@ constexpr PickRange kPickRanges[] = {
     {pickcode::DriveRoot, pickcode::DriveRoot, Record::DriveRoot, 0, kHighClickHz},
     {pickcode::FirstDirectory, pickcode::LastDirectory, Record::Directory, 0, kHighClickHz},
     {pickcode::Copy, pickcode::Copy, Record::Digit, '0' - pickcode::Copy, kHighClickHz},
-    {599, 649, Record::FieldValue, 0, kHighClickHz, FollowUp::None, ValueList::ProjectName},
-    {650, 699, Record::FieldValue, 0, kHighClickHz, FollowUp::None, ValueList::NumProject},
-    {700, 749, Record::FieldValue, 0, kHighClickHz, FollowUp::None, ValueList::Department},
-    {750, 799, Record::FieldValue, 0, kHighClickHz, FollowUp::None, ValueList::Group},
-    {800, 849, Record::FieldValue, 0, kHighClickHz, FollowUp::None, ValueList::DrawingTitle},
-    {850, 899, Record::FieldValue, 0, kHighClickHz, FollowUp::None, ValueList::Draftsman},
-    {900, 949, Record::FieldValue, 0, kHighClickHz, FollowUp::None, ValueList::ProjectEng},
-    {1000, 1049, Record::FieldValue, 0, kHighClickHz, FollowUp::None, ValueList::DrawingNo},
     {pickcode::Abort, pickcode::Abort, Record::Abort, 0, kHighClickHz},
     {pickcode::Close, pickcode::Close, Record::Nothing, 0, kHighClickHz},
 };
@@ -69,9 +61,6 @@ void RecordPick(MenuState& m, const PickRange& r, std::int16_t code) {
       m.MenuValue = n < m.DirectoryList.size() ? m.DirectoryList[n].view() : std::string_view{};
       break;
     }
-    case Record::FieldValue:
-      m.MenuValue = m.Hooks.fieldValue ? m.Hooks.fieldValue(r.list, code - r.first) : "";
-      break;
     case Record::Abort:
       m.MenuValue = "ABORT";
       break;
@@ -80,19 +69,31 @@ void RecordPick(MenuState& m, const PickRange& r, std::int16_t code) {
   }
 }
 
+// The pick ends every menu with its click.
+void ClosePick(MenuState& m, int hz, kit::MenuAction& action) {
+  platform::pc().tone(hz, kClickMs);
+  action = kit::MenuAction::CloseAll;
+  m.DoneFlag = true;
+}
+
 }  // namespace
 
 void DespatchPick(MenuState& m, std::int16_t& code, kit::MenuAction& action) {
   for (const PickRange& r : kPickRanges) {
     if (code < r.first || code > r.last) continue;
     RecordPick(m, r, code);
-    platform::pc().tone(r.hz, kClickMs);
-    action = kit::MenuAction::CloseAll;
-    m.DoneFlag = true;
+    ClosePick(m, r.hz, action);
     if (r.follow == FollowUp::ChangeDrive) ChangeDrive(m);
     if (r.follow == FollowUp::RebuildValueLists && m.Hooks.rebuildValueLists)
       m.Hooks.rebuildValueLists();
     return;
+  }
+  if (m.Hooks.pickedValue) {
+    if (const std::optional<std::string> value = m.Hooks.pickedValue(code)) {
+      m.MenuValue = *value;
+      ClosePick(m, kHighClickHz, action);
+      return;
+    }
   }
   action = kit::MenuAction::Stay;
 }

@@ -50,7 +50,6 @@ constexpr std::array<MainTopic, 19> kMainTopics{{
 
 void InitMenus(MenuState& m) {
   kit::InitMenu(m.MainMenu, " MAIN ", 0, 0);
-  kit::InitMenu(m.DataBaseMenu, " DATA BASE: ", 0, 0);
   kit::InitMenu(m.DriveMenu, "Select Drive:", 0, 23);
   kit::InitMenu(m.DirectoryMenu, "Directories", 70, 23);
 }
@@ -133,36 +132,22 @@ kit::MenuRecord* MenuForSelector(MenuState& m, int selector) {
       return &m.DirectoryMenu;
     case menusel::MainMenu:
       return &m.MainMenu;
-    case menusel::DataBaseMenu:
-      return &m.DataBaseMenu;
-    case menusel::ProjectNameMenu:
-      return &m.ProjectNameMenu;
-    case menusel::NumProjectMenu:
-      return &m.NumProjectMenu;
-    case menusel::DepartmentMenu:
-      return &m.DepartmentMenu;
-    case menusel::GroupMenu:
-      return &m.GroupMenu;
-    case menusel::SelectMenu:
-      return &m.SelectMenu;
-    case menusel::DrawingTitleMenu:
-      return &m.DrawingTitleMenu;
-    case menusel::DraftsmanMenu:
-      return &m.DraftsmanMenu;
-    case menusel::ProjectEngMenu:
-      return &m.ProjectEngMenu;
-    case menusel::DrawingNoMenu:
-      return &m.DrawingNoMenu;
     default:
-      return nullptr;
+      return m.Hooks.menu ? m.Hooks.menu(selector) : nullptr;
   }
 }
 
 bool DatabaseMenuUnbuilt(const MenuState& m, int selector) {
-  if (selector == menusel::DataBaseMenu) return !m.Hooks.buildDataBaseMenu;
-  if (selector >= menusel::ProjectNameMenu && selector <= menusel::DrawingNoMenu)
-    return !m.Hooks.rebuildValueLists;
-  return false;
+  switch (selector) {
+    case menusel::DriveMenu:
+    case menusel::DirectoryMenu:
+    case menusel::MainMenu:
+      return false;
+    case menusel::DataBaseMenu:
+      return !m.Hooks.buildDataBaseMenu;
+    default:
+      return !m.Hooks.rebuildValueLists;
+  }
 }
 
 void RunMenu(MenuState& m, int selector) {
@@ -178,26 +163,13 @@ void RunMenu(MenuState& m, int selector) {
   }
   kit::CurrentMenuOptions().OpenFromLeft = true;
   if (kit::MenuRecord* menu = MenuForSelector(m, selector)) kit::ShowMenu(*menu);
-  if (selector == menusel::SelectMenu) {
+  if (selector == menusel::SelectMenu && !m.MenuCommand.empty() && m.Hooks.valueListOf) {
     // The SELECT menu's pick names the field whose value list comes next.
-    struct Follow {
-      char command;
-      int selector;
-    };
-    static constexpr Follow kFollow[] = {
-        {'A', menusel::ProjectNameMenu},  {'D', menusel::DepartmentMenu},
-        {'G', menusel::GroupMenu},        {'5', menusel::NumProjectMenu},
-        {'4', menusel::DrawingTitleMenu}, {'3', menusel::DrawingNoMenu},
-        {'F', menusel::DraftsmanMenu},    {'J', menusel::ProjectEngMenu},
-    };
-    for (const Follow& f : kFollow) {
-      if (m.MenuCommand == std::string_view(&f.command, 1)) {
-        // The value list is waited for like any menu: left without a pick, it takes the
-        // Esc of an abort, not the empty value of a field.
-        m.DoneFlag = false;
-        kit::ShowMenu(*MenuForSelector(m, f.selector));
-        break;
-      }
+    if (kit::MenuRecord* list = MenuForSelector(m, m.Hooks.valueListOf(m.MenuCommand[0]))) {
+      // The value list is waited for like any menu: left without a pick, it takes the Esc
+      // of an abort, not the empty value of a field.
+      m.DoneFlag = false;
+      kit::ShowMenu(*list);
     }
   }
   // Left without a pick: one more Esc reports the abort.

@@ -1,12 +1,13 @@
 #pragma once
-// The drawing selectors' menus: MAIN, Select Drive and Directories (built here), the
-// DATA BASE, SELECT and field-value menus (built by the drawing database), the runner that
-// opens one of them by its selector number, and what a pick leaves for the key loop.
+// The drawing selectors' menus: MAIN, Select Drive and Directories (built here), the hook
+// of the drawing database's menus, the runner that opens one of them by its selector number,
+// and what a pick leaves for the key loop.
 //
 // Start-up, after the kits:   MenuState menus;  BuildSelectorMenus(menus);
 // End:                        DisposeSelectorMenus(menus);
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,21 +18,14 @@
 namespace brixel::browser {
 
 // MenuSelector: the numbers RunMenu opens a menu by (most are the key codes of the keys
-// that once opened them).
+// that once opened them). The value lists of the drawing database have numbers of their own,
+// which their hook knows.
 namespace menusel {
 inline constexpr int DriveMenu = 160;
 inline constexpr int DirectoryMenu = 161;
 inline constexpr int MainMenu = 178;
 inline constexpr int DataBaseMenu = 179;
-inline constexpr int ProjectNameMenu = 180;
-inline constexpr int NumProjectMenu = 181;
-inline constexpr int DepartmentMenu = 182;
-inline constexpr int GroupMenu = 183;
 inline constexpr int SelectMenu = 184;
-inline constexpr int DrawingTitleMenu = 185;
-inline constexpr int DraftsmanMenu = 186;
-inline constexpr int ProjectEngMenu = 187;
-inline constexpr int DrawingNoMenu = 188;
 }  // namespace menusel
 
 // PickCode values of the topics built here. Directory topics have a range of their own
@@ -45,26 +39,26 @@ inline constexpr std::int16_t Abort = 998;
 inline constexpr std::int16_t Close = 999;
 }  // namespace pickcode
 
-// The field-value lists of the drawing database, in the order of their code ranges.
-enum class ValueList : std::uint8_t {
-  ProjectName,   // 599..649
-  NumProject,    // 650..699
-  Department,    // 700..749
-  Group,         // 750..799
-  DrawingTitle,  // 800..849
-  Draftsman,     // 850..899
-  ProjectEng,    // 900..949
-  DrawingNo,     // 1000..1049
-};
+// The code of a database topic that records command (a letter or a digit) and has the value
+// lists rebuilt.
+constexpr std::int16_t ListPickCode(char command) {
+  return static_cast<std::int16_t>(command >= '0' && command <= '9' ? command - '0' + 40
+                                                                    : command + 100);
+}
 
-// What the drawing database plugs in. Each may stay empty.
+// What the drawing database plugs in: its menus (DATA BASE, SELECT and the field-value lists)
+// and the values of their picks. Each may stay empty.
 struct MenuHooks {
   // Fills DataBaseMenu once at start-up.
   std::function<void()> buildDataBaseMenu;
   // Rebuilds the SELECT menu and the field-value menus after a database-field pick.
   std::function<void()> rebuildValueLists;
-  // The value a field's list keeps under number (the pick code minus the range's base).
-  std::function<std::string(ValueList list, int number)> fieldValue;
+  // The database's menu of a selector number, or nullptr.
+  std::function<kit::MenuRecord*(int selector)> menu;
+  // The number of the value list that a command letter searches, or 0.
+  std::function<int(char command)> valueListOf;
+  // The value a value list's pick code stands for; nullopt for a code of no value list.
+  std::function<std::optional<std::string>(std::int16_t code)> pickedValue;
 };
 
 struct MenuState {
@@ -72,9 +66,7 @@ struct MenuState {
   MenuState(const MenuState&) = delete;
   MenuState& operator=(const MenuState&) = delete;
 
-  kit::MenuRecord MainMenu, DriveMenu, DirectoryMenu, DataBaseMenu;
-  kit::MenuRecord SelectMenu, ProjectNameMenu, NumProjectMenu, DepartmentMenu, GroupMenu,
-      DrawingTitleMenu, DraftsmanMenu, ProjectEngMenu, DrawingNoMenu;
+  kit::MenuRecord MainMenu, DriveMenu, DirectoryMenu;
 
   PString<1> MenuCommand;                // command letter or digit of the last pick ('' when none)
   PString<80> MenuValue;                 // "ABORT", a drive, a directory path or a field value
@@ -86,7 +78,7 @@ struct MenuState {
   MenuHooks Hooks;
 };
 
-// Titles, widths and lines of MAIN, Select Drive, Directories and DATA BASE.
+// Titles, widths and lines of MAIN, Select Drive and Directories.
 void InitMenus(MenuState& m);
 void BuildMainMenu(MenuState& m);
 // " A: Drive", " B: Drive", then C:, D:, ... up to the first drive that cannot be made
@@ -108,12 +100,13 @@ void BuildSelectorMenus(MenuState& m);
 // The end: MAIN and Select Drive disposed of.
 void DisposeSelectorMenus(MenuState& m);
 
-// The menu a selector names, or nullptr.
+// The menu a selector names (a database menu through the hook), or nullptr.
 kit::MenuRecord* MenuForSelector(MenuState& m, int selector);
 
-// Whether selector names a menu of the drawing database whose builder is not plugged in:
-// DATA BASE without Hooks.buildDataBaseMenu, SELECT and the value lists without
-// Hooks.rebuildValueLists. Set the hooks before BuildSelectorMenus.
+// Whether selector names a menu of the drawing database (any number but those of MAIN,
+// Select Drive and Directories) whose builder is not plugged in: DATA BASE without
+// Hooks.buildDataBaseMenu, SELECT and the value lists without Hooks.rebuildValueLists. Set
+// the hooks before BuildSelectorMenus.
 bool DatabaseMenuUnbuilt(const MenuState& m, int selector);
 
 // Opens the menu of selector from the left edge and returns when it has ended. A menu left

@@ -1,53 +1,59 @@
 #pragma once
-// The menus of the drawing database: DATA BASE (built once), SELECT and the eight
-// field-value menus (rebuilt from the records at every database-field pick), and the value
-// a field-value pick stands for.
+// The menus of the drawing database: DATA BASE (built once), SELECT and the field-value menus
+// (rebuilt from the records at every database-field pick), the value a field-value pick
+// stands for, and the hook that lends them to the browser's menu runner.
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "browser/menus.h"
 #include "browser/selector_state.h"
 #include "drawingdb/drawing_database.h"
+#include "drawingdb/drawing_fields.h"
+#include "kit/menu_types.h"
 
 namespace brixel::drawingdb {
 
+struct DatabaseMenus {
+  DatabaseMenus() = default;
+  DatabaseMenus(const DatabaseMenus&) = delete;
+  DatabaseMenus& operator=(const DatabaseMenus&) = delete;
+
+  kit::MenuRecord DataBase, Select;
+  // By Field; a field without a value list leaves its menu unused.
+  std::array<kit::MenuRecord, kFieldCount> ValueLists;
+
+  kit::MenuRecord& ValueList(Field f) { return ValueLists[static_cast<std::size_t>(f)]; }
+};
+
 // The setup, the seven searchable fields (their captions), the edit and the report.
-void BuildDataBaseMenu(browser::MenuState& m);
+void BuildDataBaseMenu(DatabaseMenus& d);
 // "All Files" and the eight searchable fields.
-void BuildSelectMenu(browser::MenuState& m);
+void BuildSelectMenu(DatabaseMenus& d);
 
-// One field-value menu each: the distinct non-empty values of the field among the listed
+// The value list of field f: the distinct non-empty values of the field among the listed
 // directory's records, in table order of first occurrence, exactly compared, up to the
-// list's capacity (50 for Project Name., 49 for the others); "No Files Found" (the abort
-// pick) when there is none. The k-th value is kept in FileImage entry k, that field.
-void BuildProjectNameList(browser::MenuState& m, const browser::SelectorState& state,
-                          DrawingDatabase& db);
-void BuildNumProjectList(browser::MenuState& m, const browser::SelectorState& state,
-                         DrawingDatabase& db);
-void BuildDepartmentList(browser::MenuState& m, const browser::SelectorState& state,
-                         DrawingDatabase& db);
-void BuildGroupList(browser::MenuState& m, const browser::SelectorState& state,
-                    DrawingDatabase& db);
-void BuildDrawingTitleList(browser::MenuState& m, const browser::SelectorState& state,
-                           DrawingDatabase& db);
-void BuildDraftsmanList(browser::MenuState& m, const browser::SelectorState& state,
-                        DrawingDatabase& db);
-void BuildProjectEngList(browser::MenuState& m, const browser::SelectorState& state,
-                         DrawingDatabase& db);
-void BuildDrawingNoList(browser::MenuState& m, const browser::SelectorState& state,
-                        DrawingDatabase& db);
+// list's capacity; "No Files Found" (the abort pick) when there is none. The k-th value is
+// kept in FileImage entry k, that field, and picked with the list's firstCode + k.
+void BuildValueList(DatabaseMenus& d, const browser::SelectorState& state, DrawingDatabase& db,
+                    Field f);
 
-// Releases the topics of the eight lists and of SELECT, gives each its title again and
+// Releases the topics of the value lists and of SELECT, gives each its title again and
 // builds them anew. Runs while SELECT may still be open: the menu kit reads nothing of a
 // topic after the pick that rebuilt it.
-void RebuildValueLists(browser::MenuState& m, const browser::SelectorState& state,
-                       DrawingDatabase& db);
+void RebuildValueLists(DatabaseMenus& d, const browser::SelectorState& state, DrawingDatabase& db);
 
-// The value list keeps under number (1..its count); '' for any other number.
-std::string FieldValue(const DrawingDatabase& db, browser::ValueList list, int number);
+// The value field f's list keeps under number (1..its count); '' for any other number.
+std::string FieldValue(const DrawingDatabase& db, Field f, int number);
+// The value a pick code of a value list stands for; nullopt for a code of no value list.
+std::optional<std::string> PickedValue(const DrawingDatabase& db, std::int16_t code);
 
-// The three menu hooks; m, state and db must outlive the menus. Set before
-// BuildSelectorMenus.
-void PlugDatabaseMenus(browser::MenuState& m, const browser::SelectorState& state,
+// The database's menu of a selector number, or nullptr.
+kit::MenuRecord* MenuOfSelector(DatabaseMenus& d, int selector);
+
+// The menu hooks; m, d, state and db must outlive the menus. Set before BuildSelectorMenus.
+void PlugDatabaseMenus(browser::MenuState& m, DatabaseMenus& d, const browser::SelectorState& state,
                        DrawingDatabase& db);
 
 }  // namespace brixel::drawingdb

@@ -35,8 +35,8 @@ struct DrawingDatabase {
   // field-value lists.
   std::array<DrawingRecord, kMaxDrawings + 1> FileImage{};
   std::int8_t FileImageCount = 0;
-  // Values each field-value list keeps in FileImage, in the order of browser::ValueList.
-  std::array<std::int8_t, 8> ValueListCounts{};
+  // Values each field's value list keeps in FileImage, by Field.
+  std::array<std::int8_t, kFieldCount> ValueListCounts{};
   // The directory the last load listed: the table describes it and no other.
   PString<80> TableDirectory;
   // Records whose save was refused or failed, by directory (upper case), kept for the run:

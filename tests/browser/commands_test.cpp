@@ -1,10 +1,12 @@
 #include "browser/commands.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "browser/entry_list.h"
 #include "commands_test_fixture.h"
+#include "fake_select_menu.h"
 #include "kit/menu.h"
 #include "kit/windows.h"
 
@@ -282,12 +284,11 @@ TEST_F(CommandsTest, MenuCommandsGoThroughTheChain) {
 TEST_F(CommandsTest, SelectThenNumProjectSearchesTwice) {
   File("A.DWG");
   OpenList();
-  kit::InitMenu(menus.SelectMenu, " SELECT ", 0, 0);
-  kit::AddTopic(menus.SelectMenu, "Num. Project", true, 0, 35);  // records "5"
-  kit::InitMenu(menus.NumProjectMenu, "Num. Project", 0, 0);
-  kit::AddTopic(menus.NumProjectMenu, "P-1", true, 0, 651);
-  menus.Hooks.fieldValue = [](ValueList, int n) { return "P-" + std::to_string(n); };
-  menus.Hooks.rebuildValueLists = [] {};  // the lists above stand for its build
+  const cmdtest::FakeSelectMenu select(menus, " SELECT ", "P-1");
+  menus.Hooks.pickedValue = [](std::int16_t code) -> std::optional<std::string> {
+    return "P-" + std::to_string(code - 650);
+  };
+  menus.Hooks.rebuildValueLists = [] {};  // the fake's lists stand for its build
   int matched = 0;
   commands.Subsystems.pickMatchedDrawing = [&](BrowserState&) {
     ++matched;
@@ -313,8 +314,6 @@ TEST_F(CommandsTest, SelectThenNumProjectSearchesTwice) {
   EXPECT_TRUE(Press(key::F1));
   EXPECT_EQ(state->Code, BrowseOk);
   EXPECT_TRUE(state->Picked.empty());
-  kit::DisposeMenu(menus.SelectMenu);
-  kit::DisposeMenu(menus.NumProjectMenu);
 }
 
 TEST_F(CommandsTest, NotProgrammedAndHelpScreensGiveTheScreenBack) {

@@ -1,10 +1,12 @@
 #include "browser/menus.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "browser/despatch.h"
 #include "commands_test_fixture.h"
+#include "fake_select_menu.h"
 #include "kit/menu.h"
 
 namespace brixel::browser {
@@ -17,8 +19,10 @@ class MenusTest : public cmdtest::CommandTest {
   void SetUp() override {
     CommandTest::SetUp();
     menus.Hooks.rebuildValueLists = [this] { ++rebuilds; };
-    menus.Hooks.fieldValue = [this](ValueList list, int n) {
-      return "V" + std::to_string(static_cast<int>(list)) + "-" + std::to_string(n);
+    // The database's value lists stand here as one list of the codes 600..699.
+    menus.Hooks.pickedValue = [](std::int16_t code) -> std::optional<std::string> {
+      if (code < 600 || code > 699) return std::nullopt;
+      return "V" + std::to_string(code);
     };
     BuildSelectorMenus(menus);
   }
@@ -83,14 +87,9 @@ TEST_F(MenusTest, DespatchRangesInOrder) {
       {165, "A", "", 500, true},
       {190, "Z", "", 500, true},
       {500, "0", "", 1000, false},
-      {599, "", "V0-0", 1000, false},
-      {660, "", "V1-10", 1000, false},
-      {749, "", "V2-49", 1000, false},
-      {750, "", "V3-0", 1000, false},
-      {801, "", "V4-1", 1000, false},
-      {899, "", "V5-49", 1000, false},
-      {900, "", "V6-0", 1000, false},
-      {1049, "", "V7-49", 1000, false},
+      // A code of none of these ranges that the database's value lists claim.
+      {600, "", "V600", 1000, false},
+      {699, "", "V699", 1000, false},
       {998, "", "ABORT", 1000, false},
       {999, "", "", 1000, false},
       // No range: the menu stays open and nothing is recorded.
@@ -102,6 +101,7 @@ TEST_F(MenusTest, DespatchRangesInOrder) {
       {164, "", "", 0, false},
       {191, "", "", 0, false},
       {201, "", "", 0, false},
+      {700, "", "", 0, false},
       {950, "", "", 0, false},
       {997, "", "", 0, false},
       {1050, "", "", 0, false},
@@ -238,8 +238,8 @@ TEST_F(MenusTest, DatabaseMenusThatAreNotBuiltAreNotOpened) {
   platform::pc().screen.fill({'.', 0x07});
   const auto screen = platform::pc().screen.cells;
   Key("Esc");  // stays unread: no menu, no wait for the Esc of an abort
-  for (int selector : {menusel::DataBaseMenu, menusel::SelectMenu, menusel::ProjectNameMenu,
-                       menusel::DrawingNoMenu}) {
+  // 180 and 188: numbers of value lists, which only the database knows.
+  for (int selector : {menusel::DataBaseMenu, menusel::SelectMenu, 180, 188}) {
     menus.MenuCommand = "B";
     RunMenu(menus, selector);
     EXPECT_EQ(menus.MenuValue, "ABORT") << selector;
@@ -249,31 +249,31 @@ TEST_F(MenusTest, DatabaseMenusThatAreNotBuiltAreNotOpened) {
     EXPECT_EQ(platform::pc().screen.cells, screen) << selector;
   }
   // Once the database plugs its builders in, its menus open as any other.
+  kit::MenuRecord dataBase;
+  kit::InitMenu(dataBase, " DATA BASE: ", 0, 0);
   menus.Hooks.buildDataBaseMenu = [] {};
-  kit::AddTopic(menus.DataBaseMenu, "Print Data Base", true, 0, 38);
+  menus.Hooks.menu = [&](int selector) {
+    return selector == menusel::DataBaseMenu ? &dataBase : nullptr;
+  };
+  kit::AddTopic(dataBase, "Print Data Base", true, 0, 38);
   EXPECT_FALSE(DatabaseMenuUnbuilt(menus, menusel::DataBaseMenu));
-  EXPECT_TRUE(DatabaseMenuUnbuilt(menus, menusel::GroupMenu));
+  EXPECT_TRUE(DatabaseMenuUnbuilt(menus, 183));
   EXPECT_FALSE(DatabaseMenuUnbuilt(menus, menusel::DriveMenu));
   backend->events.clear();
   Key("Enter");
   RunMenu(menus, menusel::DataBaseMenu);
   EXPECT_EQ(menus.MenuCommand, "8");
   EXPECT_TRUE(backend->events.empty());
-  kit::DisposeMenu(menus.DataBaseMenu);
+  kit::DisposeMenu(dataBase);
 }
 
 TEST_F(MenusTest, SelectMenuLeadsToTheValueListOfItsPick) {
-  kit::InitMenu(menus.SelectMenu, "SELECT", 0, 0);
-  kit::AddTopic(menus.SelectMenu, "Num. Project", true, 0, 35);  // "5"
-  kit::InitMenu(menus.NumProjectMenu, "Num. Project", 0, 0);
-  kit::AddTopic(menus.NumProjectMenu, "P-100", true, 0, 651);
+  const cmdtest::FakeSelectMenu select(menus, "SELECT", "P-100");
   Key("Enter");
   Key("Enter");
   RunMenu(menus, menusel::SelectMenu);
   EXPECT_EQ(menus.MenuCommand, "5");
-  EXPECT_EQ(menus.MenuValue, "V1-1");
-  kit::DisposeMenu(menus.SelectMenu);
-  kit::DisposeMenu(menus.NumProjectMenu);
+  EXPECT_EQ(menus.MenuValue, "V651");
 }
 
 }  // namespace

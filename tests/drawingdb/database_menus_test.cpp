@@ -39,7 +39,7 @@ class ValueListsTest : public testing::DatabaseTest {
   void SetUp() override {
     DatabaseTest::SetUp();
     state.CurrentDirectory = "C:";
-    PlugDatabaseMenus(menus, state, db);
+    PlugDatabaseMenus(menus, lists, state, db);
   }
   // Files F01.DWG.. with records that fill the given text fields with "<prefix>NN".
   void records(int n, std::vector<std::pair<std::size_t, std::string>> fields) {
@@ -60,21 +60,23 @@ class ValueListsTest : public testing::DatabaseTest {
   }
 
   browser::MenuState menus;
+  DatabaseMenus lists;
 };
 
 TEST_F(ValueListsTest, CapacitiesCodesAndTheValuesOfPicks) {
   records(60, {{108, "P"}, {121, "D"}, {155, "E"}});
   menus.Hooks.rebuildValueLists();
-  const auto projects = Codes(menus.ProjectNameMenu);
+  const auto projects = Codes(lists.ValueList(Field::ProjectName));
   ASSERT_EQ(projects.size(), 50u);
   EXPECT_EQ(projects.front(), 600);
   EXPECT_EQ(projects.back(), 649);
-  const auto departments = Codes(menus.DepartmentMenu);
+  const auto departments = Codes(lists.ValueList(Field::Department));
   ASSERT_EQ(departments.size(), 49u);
   EXPECT_EQ(departments.front(), 701);
   EXPECT_EQ(departments.back(), 749);
-  EXPECT_EQ(Codes(menus.ProjectEngMenu).back(), 949);
-  EXPECT_EQ(Texts(menus.ProjectEngMenu).back(), "E49");  // 5 characters: "E" + two digits
+  EXPECT_EQ(Codes(lists.ValueList(Field::ProjectEng)).back(), 949);
+  EXPECT_EQ(Texts(lists.ValueList(Field::ProjectEng)).back(),
+            "E49");  // 5 characters: "E" + two digits
   // Each list keeps its values in its own field: the later builds overwrote nothing.
   struct Pick {
     std::int16_t code;
@@ -85,8 +87,27 @@ TEST_F(ValueListsTest, CapacitiesCodesAndTheValuesOfPicks) {
     pick(p.code);
     EXPECT_EQ(menus.MenuValue, p.value) << p.code;
   }
-  EXPECT_EQ(FieldValue(db, browser::ValueList::Department, 50), "");
-  EXPECT_EQ(FieldValue(db, browser::ValueList::DrawingNo, 1), "");  // an empty list
+  EXPECT_EQ(FieldValue(db, Field::Department, 50), "");
+  EXPECT_EQ(FieldValue(db, Field::DrawingNo, 1), "");  // an empty list
+}
+
+TEST_F(ValueListsTest, EachListsPicksHaveACodeRangeOfTheirOwn) {
+  records(60, {{65, "R"}, {74, "T"}, {95, "N"}, {121, "D"}, {134, "G"}, {149, "F"}, {155, "E"}});
+  RebuildValueLists(lists, state, db);
+  struct Pick {
+    std::int16_t code;
+    const char* value;  // nullptr: no pick, the menu stays open
+  };
+  for (const Pick& p : {Pick{599, ""}, Pick{660, "N10"}, Pick{749, "D49"}, Pick{750, ""},
+                        Pick{801, "T01"}, Pick{899, "F49"}, Pick{900, ""}, Pick{1049, "R49"},
+                        Pick{950, nullptr}, Pick{997, nullptr}, Pick{1050, nullptr}}) {
+    menus.MenuValue.clear();
+    std::int16_t code = p.code;
+    kit::MenuAction action = kit::MenuAction::Stay;
+    browser::DespatchPick(menus, code, action);
+    EXPECT_EQ(menus.MenuValue, p.value ? p.value : "") << p.code;
+    EXPECT_EQ(action, p.value ? kit::MenuAction::CloseAll : kit::MenuAction::Stay) << p.code;
+  }
 }
 
 TEST_F(ValueListsTest, EmptyFieldsAndAnotherDirectorysTableGiveNoFilesFound) {
@@ -95,35 +116,36 @@ TEST_F(ValueListsTest, EmptyFieldsAndAnotherDirectorysTableGiveNoFilesFound) {
             Bytes({Header(3), Named("A.DWG").text(108, "ABC"), Named("B.DWG").text(108, "ABC"),
                    Named("C.DWG").text(108, "abc")}));
   load();
-  RebuildValueLists(menus, state, db);
-  EXPECT_EQ(Texts(menus.ProjectNameMenu), (std::vector<std::string>{"ABC", "abc"}));
-  EXPECT_EQ(Texts(menus.GroupMenu), (std::vector<std::string>{"No Files Found"}));
-  EXPECT_EQ(Codes(menus.GroupMenu), (std::vector<int>{998}));
-  EXPECT_EQ(menus.GroupMenu.Title, "Group");
-  EXPECT_EQ(menus.SelectMenu.Title, "SELECT");
-  EXPECT_EQ(menus.SelectMenu.TopicCount(), 9);
+  RebuildValueLists(lists, state, db);
+  EXPECT_EQ(Texts(lists.ValueList(Field::ProjectName)), (std::vector<std::string>{"ABC", "abc"}));
+  EXPECT_EQ(Texts(lists.ValueList(Field::Group)), (std::vector<std::string>{"No Files Found"}));
+  EXPECT_EQ(Codes(lists.ValueList(Field::Group)), (std::vector<int>{998}));
+  EXPECT_EQ(lists.ValueList(Field::Group).Title, "Group");
+  EXPECT_EQ(lists.Select.Title, "SELECT");
+  EXPECT_EQ(lists.Select.TopicCount(), 9);
 
   // Listed without loading, another directory keeps this one's table: none of it is offered.
   state.CurrentDirectory = "C:\\SUB";
-  RebuildValueLists(menus, state, db);
-  EXPECT_EQ(Texts(menus.ProjectNameMenu), (std::vector<std::string>{"No Files Found"}));
+  RebuildValueLists(lists, state, db);
+  EXPECT_EQ(Texts(lists.ValueList(Field::ProjectName)),
+            (std::vector<std::string>{"No Files Found"}));
   state.CurrentDirectory = "c:";  // the same directory in another case
-  RebuildValueLists(menus, state, db);
-  EXPECT_EQ(Texts(menus.ProjectNameMenu), (std::vector<std::string>{"ABC", "abc"}));
+  RebuildValueLists(lists, state, db);
+  EXPECT_EQ(Texts(lists.ValueList(Field::ProjectName)), (std::vector<std::string>{"ABC", "abc"}));
 }
 
 TEST_F(ValueListsTest, EveryRebuildReleasesTheTopicsOfTheOneBefore) {
   records(20, {{108, "P"}, {74, "T"}});
   const std::size_t before = platform::pc().heap.used();
-  RebuildValueLists(menus, state, db);
+  RebuildValueLists(lists, state, db);
   const std::size_t once = platform::pc().heap.used();
   EXPECT_GT(once, before);
-  for (int i = 0; i < 5; ++i) RebuildValueLists(menus, state, db);
+  for (int i = 0; i < 5; ++i) RebuildValueLists(lists, state, db);
   EXPECT_EQ(platform::pc().heap.used(), once);
-  EXPECT_EQ(menus.DrawingTitleMenu.TopicCount(), 20);
+  EXPECT_EQ(lists.ValueList(Field::DrawingTitle).TopicCount(), 20);
   // The DATA BASE menu is built once, from the start-up hook.
   browser::BuildSelectorMenus(menus);
-  EXPECT_EQ(menus.DataBaseMenu.TopicCount(), 12);
+  EXPECT_EQ(lists.DataBase.TopicCount(), 12);
   EXPECT_FALSE(browser::DatabaseMenuUnbuilt(menus, browser::menusel::SelectMenu));
   browser::DisposeSelectorMenus(menus);
 }
@@ -131,14 +153,14 @@ TEST_F(ValueListsTest, EveryRebuildReleasesTheTopicsOfTheOneBefore) {
 TEST_F(ValueListsTest, APickRebuildsSelectWhileItIsOpen) {
   records(3, {{121, "D"}});
   browser::BuildSelectorMenus(menus);
-  RebuildValueLists(menus, state, db);
+  RebuildValueLists(lists, state, db);
   // "Department" in SELECT: its pick rebuilds SELECT itself before the menu closes, then its
   // value list opens from the new topics.
   keys({"Down", "Down", "Down", "Down", "Down", "Down", "Down", "Enter", "Down", "Enter"});
   browser::RunMenu(menus, browser::menusel::SelectMenu);
   EXPECT_EQ(menus.MenuCommand, "D");
   EXPECT_EQ(menus.MenuValue, "D02");
-  EXPECT_EQ(menus.SelectMenu.TopicCount(), 9);
+  EXPECT_EQ(lists.Select.TopicCount(), 9);
   EXPECT_TRUE(backend->events.empty());
   browser::DisposeSelectorMenus(menus);
 }
@@ -157,7 +179,8 @@ class FieldSearchTest : public testing::DatabaseTest {
   }
   void browse(std::string_view mask) {
     browser::MenuState menus;
-    PlugDatabaseMenus(menus, state, db);
+    DatabaseMenus lists;
+    PlugDatabaseMenus(menus, lists, state, db);
     browser::BuildSelectorMenus(menus);
     browser::SelectorCommands commands{menus, {}, "KORVEN.EXE"};
     PlugDrawingDatabase(commands.Subsystems, state, db);

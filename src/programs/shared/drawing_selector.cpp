@@ -17,7 +17,7 @@ void DrawingSelector::start() {
   browser::InitSelectorKits();
   fileops::InitLocatorUnit(locator);
   newdrawing::InitSetupUnit();
-  drawingdb::PlugDatabaseMenus(menus, state, db);
+  drawingdb::PlugDatabaseMenus(menus, databaseMenus, state, db);
   browser::BuildSelectorMenus(menus);
   browser::StartSelector(state);
   if (!platform::ProgramArguments().empty()) browser::ParseCommandLine(state);

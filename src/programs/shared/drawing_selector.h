@@ -6,6 +6,7 @@
 #include "browser/browser_state.h"
 #include "browser/menus.h"
 #include "browser/selector_state.h"
+#include "drawingdb/database_menus.h"
 #include "drawingdb/drawing_database.h"
 #include "fileops/program_locator.h"
 
@@ -18,6 +19,7 @@ struct DrawingSelector {
   browser::SelectorState state;
   drawingdb::DrawingDatabase db;
   browser::MenuState menus;
+  drawingdb::DatabaseMenus databaseMenus;
   fileops::LocatorState locator;  // started with the kits; finds FORMAT.COM
 
   // Start-up up to the switches (the steps before the closing question).
