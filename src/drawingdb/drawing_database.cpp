@@ -143,33 +143,37 @@ std::string DatabasePath(std::string_view directory, std::string_view name) {
 }
 
 void LoadDrawingDatabase(browser::SelectorState& state, DrawingDatabase& db,
-                         std::string_view directory, std::string_view mask) {
+                         std::string_view directory, std::string_view mask,
+                         browser::OverLimit overLimit) {
   state.TagCount = 0;
   state.ListedCount = 0;
   state.DrawingCount = 0;
   db.FileImageCount = 0;
   db.TableDirectory = directory;
 
-  platform::SearchRec rec;
-  platform::FindSearch search;
-  const std::string pattern = std::string(directory) + "\\" + std::string(mask);
-  int count = 0;
-  for (int err = dos().findFirst(pattern, platform::dosattr::AnyFile, rec, search);
-       err == platform::doserr::Ok; err = dos().findNext(search, rec)) {
-    if (count == kMaxDrawings) browser::StopTooManyFiles(kMaxDrawings);
-    ++count;
-    db.ListedNames[static_cast<std::size_t>(count)] = rec.name;
-    state.ListedCount = static_cast<std::uint16_t>(count);
-  }
-
-  for (int i = 1; i <= count; ++i) {
-    TableEntry(db.DrawingTable, i) = EmptyRecord(db.ListedNames[static_cast<std::size_t>(i)]);
-  }
-  state.DrawingCount = static_cast<std::int8_t>(count);
+  std::vector<std::string> names = browser::ListedEntries(directory, mask);
+  const bool pastLimit = names.size() > static_cast<std::size_t>(kMaxDrawings);
+  if (pastLimit && overLimit == browser::OverLimit::Stop) browser::StopTooManyFiles(kMaxDrawings);
 
   const std::string path = DatabasePath(directory);
   RecoverInterruptedSave(directory);
   const std::vector<DrawingRecord> onDisk = ReadDatabaseFile(path);
+  const auto unsaved = db.Unsaved.find(kit::UpperCaseText(directory));
+  if (pastLimit) {
+    names = browser::NamesWithinLimit(names, kMaxDrawings, [&](std::string_view name) {
+      const auto named = [name](const DrawingRecord& r) { return r.FileName.view() == name; };
+      return std::ranges::any_of(onDisk, named) ||
+             (unsaved != db.Unsaved.end() && std::ranges::any_of(unsaved->second, named));
+    });
+  }
+  const int count = static_cast<int>(names.size());
+  for (int i = 1; i <= count; ++i) {
+    db.ListedNames[static_cast<std::size_t>(i)] = names[static_cast<std::size_t>(i - 1)];
+    TableEntry(db.DrawingTable, i) = EmptyRecord(db.ListedNames[static_cast<std::size_t>(i)]);
+  }
+  state.ListedCount = static_cast<std::uint16_t>(count);
+  state.DrawingCount = static_cast<std::int8_t>(count);
+
   for (std::size_t j = 0; j < onDisk.size(); ++j) db.FileImage[j + 1] = onDisk[j];
   db.FileImageCount = static_cast<std::int8_t>(onDisk.size());
 
@@ -184,10 +188,10 @@ void LoadDrawingDatabase(browser::SelectorState& state, DrawingDatabase& db,
     }
   }
   // Records whose save did not go through come back over the file's.
-  if (const auto it = db.Unsaved.find(kit::UpperCaseText(directory)); it != db.Unsaved.end()) {
+  if (unsaved != db.Unsaved.end()) {
     for (int i = 1; i <= count; ++i) {
       DrawingRecord& entry = TableEntry(db.DrawingTable, i);
-      for (const DrawingRecord& r : it->second) {
+      for (const DrawingRecord& r : unsaved->second) {
         if (r.FileName == entry.FileName) {
           CopyFields(r, entry);
           break;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "browser/file_limit.h"
 #include "browser/selector_state.h"
 #include "common/pstring.h"
 #include "drawingdb/drawing_record.h"
@@ -60,10 +61,12 @@ std::string DatabasePath(std::string_view directory, std::string_view name = kDa
 // Lists directory\mask with every attribute (3Fh) into ListedNames, rebuilds the drawing
 // table from the listing, merges the file's records into it (the first record of a name
 // wins) and empties the tag list. A 91st entry ends the program with the three lines of the
-// file limit. A file shorter than its count says, or with a count above 90, is read as far
-// as whole records go.
+// file limit, unless overLimit is Keep: then the table holds the 90 names NamesWithinLimit
+// picks. A file shorter than its count says, or with a count above 90, is read as far as
+// whole records go.
 void LoadDrawingDatabase(browser::SelectorState& state, DrawingDatabase& db,
-                         std::string_view directory, std::string_view mask);
+                         std::string_view directory, std::string_view mask,
+                         browser::OverLimit overLimit = browser::OverLimit::Stop);
 
 // Writes the header and entries 1..DrawingCount to directory\DRAWINGS.DAT, followed by the
 // records of the file on disk whose name the table lacks and whose file is still in the

@@ -7,8 +7,9 @@ namespace brixel::drawingdb {
 
 fileops::DescriptionStore DrawingFileStore(DrawingDatabase& db) {
   fileops::DescriptionStore store;
-  store.load = [&db](browser::BrowserState& s, std::string_view directory) {
-    LoadDrawingDatabase(s.Program, db, directory, s.FileMask.view());
+  store.load = [&db](browser::BrowserState& s, std::string_view directory,
+                     browser::OverLimit overLimit) {
+    LoadDrawingDatabase(s.Program, db, directory, s.FileMask.view(), overLimit);
   };
   store.save = [&db](browser::BrowserState& s, std::string_view directory) {
     return SaveDrawingDatabase(s.Program, db, directory);

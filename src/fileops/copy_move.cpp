@@ -31,7 +31,7 @@ struct CarryRun {
 
   const OperationProfile& profile() const { return ops.Profile; }
   std::string listed() const { return s.Program.CurrentDirectory.str(); }
-  void loadListed() { ops.Store.load(s, listed()); }
+  void loadListed() { ops.Store.load(s, listed(), browser::OverLimit::Keep); }
   void clearScreen() { platform::pc().console.clearScreen(); }
 };
 
@@ -61,7 +61,7 @@ bool PrepareTarget(CarryRun& run, const CarriedFile& f) {
   run.loadListed();
   const std::string description = run.ops.Store.describe(run.s, f.name);
   const bool inListed = f.targetDirectory == run.listed();
-  if (!inListed) run.ops.Store.load(run.s, f.targetDirectory);
+  if (!inListed) run.ops.Store.load(run.s, f.targetDirectory, browser::OverLimit::Stop);
 
   if (FileExists(f.targetDirectory + "\\" + f.targetName)) {
     bool answer = false;

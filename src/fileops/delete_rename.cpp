@@ -169,7 +169,7 @@ bool RenameInPlace(const RenameRun& run, std::string_view name, std::string_view
 bool RenameElsewhere(const RenameRun& run, std::string_view name, std::string_view source,
                      const RenameTarget& t) {
   const std::string description = run.ops.Store.describe(run.s, name);
-  run.ops.Store.load(run.s, t.directory);
+  run.ops.Store.load(run.s, t.directory, browser::OverLimit::Stop);
   bool renamed = false;
   if (!run.ops.Store.putDescription(run.s, t.name, description)) {
     kit::ShowFailureScreen(failure::StoreFull(run.ops.Profile.RecordCap), source);
@@ -177,7 +177,7 @@ bool RenameElsewhere(const RenameRun& run, std::string_view name, std::string_vi
     renamed = Save(run, t.directory);
     if (!renamed) UndoRename(source, t, companionMoved);
   }
-  run.ops.Store.load(run.s, run.listed());
+  run.ops.Store.load(run.s, run.listed(), browser::OverLimit::Keep);
   return renamed;
 }
 
@@ -246,7 +246,7 @@ void RenameTaggedFiles(browser::BrowserState& s, const FileOperations& ops) {
                                                : RenameElsewhere(run, name, source, t);
     done = done || renamed;
   }
-  if (!names.empty()) ops.Store.load(s, run.listed());
+  if (!names.empty()) ops.Store.load(s, run.listed(), browser::OverLimit::Keep);
   p.ProceedFlag = done;
 }
 

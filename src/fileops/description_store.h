@@ -10,7 +10,8 @@
 // The operations take the tag list from the program state (slots 1..TagCount, a slot of
 // "NIL" standing for no file), the listed directory from CurrentDirectory and the target
 // from MenuValue. Between files they load the listed directory's store again, so that the
-// store describes the listed directory whenever an operation returns.
+// store describes the listed directory whenever an operation returns; that reload never
+// stops the program (the short view lists more files than a store holds).
 //
 //   FileOperations ops{kDrawingProfile, DrawingFileStore(db), &locator};
 //   CopyTaggedFiles(browserState, menuState, ops);
@@ -19,14 +20,16 @@
 #include <string_view>
 
 #include "browser/browser_state.h"
+#include "browser/file_limit.h"
 
 namespace brixel::fileops {
 
 struct DescriptionStore {
   // Reads the store of directory (no closing backslash, "C:" for a root) for the names
   // that directory\FileMask lists. From then on the other members work on that directory.
-  // Too many listed names end the program with the selector's listing-limit stop.
-  std::function<void(browser::BrowserState&, std::string_view directory)> load;
+  // Too many listed names end the program with the selector's listing-limit stop, or with
+  // Keep give a table of the names browser::NamesWithinLimit picks.
+  std::function<void(browser::BrowserState&, std::string_view directory, browser::OverLimit)> load;
   // Writes what is held back to directory's file, keeping the records of files the mask
   // does not list. A failure leaves the old file as it was, is shown to the user by the
   // store itself (the failure screen naming its file) and gives false.

@@ -155,36 +155,44 @@ std::string DescriptionFilePath(const DescriptionStore& store, std::string_view 
 }
 
 void LoadDescriptionFile(DescriptionStore& store, std::string_view directory, std::string_view mask,
-                         std::uint16_t& count) {
+                         std::uint16_t& count, browser::OverLimit overLimit) {
   count = 0;
   store.DescriptionCount = 0;
   store.DescriptionImageCount = 0;
   store.SetAside.clear();
   store.SetAsideDirectory = directory;
 
-  platform::SearchRec rec;
-  platform::FindSearch search;
-  const std::string pattern = std::string(directory) + "\\" + std::string(mask);
-  int listed = 0;
-  for (int err = dos().findFirst(pattern, attr::AnyFile, rec, search); err == platform::doserr::Ok;
-       err = dos().findNext(search, rec)) {
-    if (listed == kMaxDescriptions) browser::StopTooManyFiles(kMaxDescriptions);
-    ++listed;
-    store.ListedNames[static_cast<std::size_t>(listed)] = rec.name;
-    count = static_cast<std::uint16_t>(listed);
+  std::vector<std::string> names = browser::ListedEntries(directory, mask);
+  const bool pastLimit = names.size() > static_cast<std::size_t>(kMaxDescriptions);
+  if (pastLimit && overLimit == browser::OverLimit::Stop) {
+    browser::StopTooManyFiles(kMaxDescriptions);
   }
-  for (int i = 1; i <= listed; ++i) {
-    const auto at = static_cast<std::size_t>(i);
-    store.DescriptionTable[at] = DescriptionRecord{store.ListedNames[at], {}};
-  }
-  store.DescriptionCount = static_cast<std::uint16_t>(listed);
 
   // A directory of the file's name is the user's: it is neither read nor given attributes.
   const std::string path = DescriptionFilePath(store, directory);
-  if (IsDirectoryPath(path)) return;
-  kit::RecoverInterruptedReplace(SavePaths(store, directory));
-  const std::vector<DescriptionRecord> onDisk = ReadRecords(path);
-  dos().setAttributes(path, attr::ReadOnly | attr::Hidden);
+  const bool ownFile = !IsDirectoryPath(path);
+  std::vector<DescriptionRecord> onDisk;
+  if (ownFile) {
+    kit::RecoverInterruptedReplace(SavePaths(store, directory));
+    onDisk = ReadRecords(path);
+    dos().setAttributes(path, attr::ReadOnly | attr::Hidden);
+  }
+  if (pastLimit) {
+    names = browser::NamesWithinLimit(names, kMaxDescriptions, [&onDisk](std::string_view name) {
+      return std::ranges::any_of(
+          onDisk, [name](const DescriptionRecord& r) { return r.FileName.view() == name; });
+    });
+  }
+  const int listed = static_cast<int>(names.size());
+  for (int i = 1; i <= listed; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    store.ListedNames[at] = names[at - 1];
+    store.DescriptionTable[at] = DescriptionRecord{store.ListedNames[at], {}};
+  }
+  count = static_cast<std::uint16_t>(listed);
+  store.DescriptionCount = static_cast<std::uint16_t>(listed);
+  if (!ownFile) return;
+
   for (std::size_t j = 0; j < onDisk.size(); ++j) store.DescriptionImage[j + 1] = onDisk[j];
   store.DescriptionImageCount = static_cast<std::uint16_t>(onDisk.size());
 

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "browser/file_limit.h"
 #include "browser/selector_state.h"
 #include "common/pstring.h"
 #include "lispselect/file_programs.h"
@@ -89,11 +90,13 @@ std::string DescriptionFilePath(const DescriptionStore& store, std::string_view 
 // Lists directory\mask with every attribute (3Fh) into ListedNames (count gets their number),
 // rebuilds DescriptionTable from the listing with empty descriptions and merges the file's:
 // the first record of a name wins. A 326th entry ends the program with the three lines of the
-// file limit. The file is read as far as whole records go (325 at most), whatever its count
-// says; a directory of the file's name gives no descriptions and keeps its attributes. The
-// tag list is left alone.
+// file limit, unless overLimit is Keep: then the table holds the 325 names NamesWithinLimit
+// picks. The file is read as far as whole records go (325 at most), whatever its count says;
+// a directory of the file's name gives no descriptions and keeps its attributes. The tag list
+// is left alone.
 void LoadDescriptionFile(DescriptionStore& store, std::string_view directory, std::string_view mask,
-                         std::uint16_t& count);
+                         std::uint16_t& count,
+                         browser::OverLimit overLimit = browser::OverLimit::Stop);
 
 // Writes the header, entries 1..DescriptionCount and behind them the set-aside records of
 // directory whose name is a plain file there and not in the table (325 records at most).

@@ -38,8 +38,8 @@ bool PutDescription(DescriptionStore& d, std::string_view fileName, std::string_
 
 fileops::DescriptionStore FileDescriptionStore(DescriptionStore& d) {
   fileops::DescriptionStore store;
-  store.load = [&d](BrowserState& s, std::string_view directory) {
-    LoadDescriptionFile(d, directory, s.FileMask.view(), s.Program.ListedCount);
+  store.load = [&d](BrowserState& s, std::string_view directory, browser::OverLimit overLimit) {
+    LoadDescriptionFile(d, directory, s.FileMask.view(), s.Program.ListedCount, overLimit);
   };
   store.save = [&d](BrowserState&, std::string_view directory) {
     return SaveDescriptionFile(d, directory);

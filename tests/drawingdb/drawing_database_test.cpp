@@ -131,6 +131,24 @@ TEST_F(LoadTest, NinetyEntriesLoadAndTheNinetyFirstStopsTheProgram) {
   EXPECT_EQ(platform::pc().screen.cursor, platform::pc().screen.normalCursor());
 }
 
+TEST_F(LoadTest, AReloadThatKeepsGoesOnPastNinetyWithEveryStoredNameInTheTable) {
+  // F101..F195 in DOS order; the file describes F102 and F193.
+  for (int i = 101; i <= 195; ++i) std::ofstream(host("F" + std::to_string(i) + ".DWG")) << "x";
+  writeHost("DRAWINGS.DAT",
+            Bytes({Header(2), Named("F193.DWG", "late"), Named("F102.DWG", "early")}));
+  LoadDrawingDatabase(state, db, "C:", "*.DWG", browser::OverLimit::Keep);
+  ASSERT_EQ(state.ListedCount, 90);
+  ASSERT_EQ(state.DrawingCount, 90);
+  // The stored names, then the others in DOS order up to 90; the table stays in DOS order.
+  EXPECT_EQ(db.DrawingTable[1].FileName, "F101.DWG");
+  EXPECT_EQ(db.DrawingTable[2].FileName, "F102.DWG");
+  EXPECT_EQ(db.DrawingTable[2][Field::Description], "early");
+  EXPECT_EQ(db.DrawingTable[89].FileName, "F189.DWG");
+  EXPECT_EQ(db.DrawingTable[90].FileName, "F193.DWG");
+  EXPECT_EQ(db.DrawingTable[90][Field::Description], "late");
+  EXPECT_EQ(db.ListedNames[90], "F193.DWG");
+}
+
 TEST_F(SaveTest, WritesHeaderAndTableByteForByteAndHidesTheFile) {
   files({"A.DWG", "B"});
   load("C:", "*.*");

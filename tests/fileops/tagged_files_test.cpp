@@ -32,7 +32,7 @@ struct MemoryStore {
 
   DescriptionStore store() {
     DescriptionStore d;
-    d.load = [this](browser::BrowserState& s, std::string_view directory) {
+    d.load = [this](browser::BrowserState& s, std::string_view directory, browser::OverLimit) {
       s.Program.TagCount = 0;  // as every real load does
       loaded = directory;
       table = saved[loaded];

@@ -151,6 +151,19 @@ TEST_F(LoadTest, ThreeHundredTwentyFiveEntriesLoadAndTheNextStopsTheProgram) {
   textAt(31, 22, "ABORTING");
 }
 
+TEST_F(LoadTest, AReloadThatKeepsGoesOnPast325WithEveryStoredNameInTheTable) {
+  for (int i = 1; i <= kMaxDescriptions + 5; ++i)
+    std::ofstream(host("F" + std::to_string(1000 + i) + ".LSP")) << "x";
+  descriptionFile({Header(1), Named("F1330.LSP", "last")});
+  LoadDescriptionFile(store, "C:", "*.LSP", state.ListedCount, browser::OverLimit::Keep);
+  ASSERT_EQ(state.ListedCount, kMaxDescriptions);
+  ASSERT_EQ(store.DescriptionCount, kMaxDescriptions);
+  EXPECT_EQ(store.DescriptionTable[324].FileName, "F1324.LSP");
+  EXPECT_EQ(store.DescriptionTable[325].FileName, "F1330.LSP");
+  EXPECT_EQ(DescriptionOf(store, "F1330.LSP"), "last");
+  EXPECT_TRUE(store.SetAside.empty());
+}
+
 TEST_F(SaveTest, WritesTheTableByteForByteWithSpareBytesZeroAndHidesTheFile) {
   files({"FOO.LSP", "BAR"});
   Slot noisy = Named("FOO.LSP", "old");

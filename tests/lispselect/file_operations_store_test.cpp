@@ -16,7 +16,7 @@ TEST_F(FileOperationsStoreTest, ADescriptionGoesToTheRecordOfItsNameOrANewOne) {
   browser::BrowserState s(state);
   s.FileMask = "*.LSP";
   fileops::DescriptionStore ops = FileDescriptionStore(store);
-  ops.load(s, "C:");
+  ops.load(s, "C:", browser::OverLimit::Stop);
   ASSERT_EQ(store.DescriptionCount, 2);
 
   EXPECT_TRUE(ops.putDescription(s, "A.LSP", "Draws a border"));
@@ -42,7 +42,7 @@ TEST_F(FileOperationsStoreTest, ANewRecordIsRefusedOnceTheFileWouldHoldMoreThan3
   browser::BrowserState s(state);
   s.FileMask = "*.LSP";
   fileops::DescriptionStore ops = FileDescriptionStore(store);
-  ops.load(s, "C:");
+  ops.load(s, "C:", browser::OverLimit::Stop);
   for (int i = store.DescriptionCount + 1; i <= kMaxDescriptions - 1; ++i)
     store.DescriptionTable[static_cast<std::size_t>(i)].FileName = "N" + std::to_string(i);
   store.DescriptionCount = kMaxDescriptions - 1;
