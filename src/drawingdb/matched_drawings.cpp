@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "browser/help_screens.h"
-#include "common/config_block.h"
 #include "drawingdb/listed_records.h"
 #include "kit/kit_state.h"
 #include "kit/pick_list.h"
@@ -23,11 +22,16 @@ constexpr int kFrameLeft = 4, kFrameRight = 75;
 constexpr int kFullBottom = 25, kPanelBottom = 9;
 constexpr int kFullRows = 21, kPanelRows = 5;
 
-struct Heading {
-  int column;
-  int caption;  // 0: " File Name "
+// The columns of a line after the file name, each under its field's caption.
+struct MatchColumn {
+  Field field;
+  int headingColumn;
+  int width;
 };
-constexpr Heading kHeadings[] = {{8, 0}, {22, 5}, {37, 4}, {59, 11}};
+constexpr int kFileNameHeadingColumn = 8;
+constexpr int kFileNameWidth = 14;
+constexpr MatchColumn kColumns[] = {
+    {Field::NumProject, 22, 15}, {Field::DrawingTitle, 37, 22}, {Field::ProjectEng, 59, 15}};
 
 constexpr Colours kNoteColours{Colour::White, Colour::Blue};
 
@@ -55,11 +59,9 @@ void DrawFrame(int bottom) {
   kit::ClearArea(frame, {Colour::Black, Colour::Black});
   kit::DrawBox(frame, {Colour::LightGrey, Colour::Blue}, 2);
   kit::WriteCentred(bottom, kHeadingColours, kFooter);
-  for (const Heading& h : kHeadings) {
-    const std::string text =
-        h.caption == 0 ? " File Name " : " " + config::FieldCaption(h.caption).str() + " ";
-    kit::PutText(h.column, 1, kHeadingColours, text);
-  }
+  kit::PutText(kFileNameHeadingColumn, 1, kHeadingColours, " File Name ");
+  for (const MatchColumn& c : kColumns)
+    kit::PutText(c.headingColumn, 1, kHeadingColours, " " + CaptionOf(c.field).str() + " ");
 }
 
 }  // namespace
@@ -71,9 +73,8 @@ std::vector<std::string> MatchedDrawingLines(const browser::BrowserState& s,
   for (int i = 1; i <= count; ++i) {
     const DrawingRecord& r = TableEntry(db.DrawingTable, i);
     if (r.Marked != 1 || ListedFileIndex(s, r.FileName.view()) == 0) continue;
-    const std::string line =
-        kit::JustifyLeft(r.FileName.view(), 14) + kit::JustifyLeft(r[Field::NumProject], 15) +
-        kit::JustifyLeft(r[Field::DrawingTitle], 22) + kit::JustifyLeft(r[Field::ProjectEng], 15);
+    std::string line = kit::JustifyLeft(r.FileName.view(), kFileNameWidth);
+    for (const MatchColumn& c : kColumns) line += kit::JustifyLeft(r[c.field], c.width);
     lines.push_back(line.substr(0, kMatchLineWidth));
   }
   return lines;
