@@ -97,6 +97,8 @@ bool ReportOutput::Finish(int total) {
   Line(frame_.Indent + "Total Files: " + kit::LongToText(total));
   if (target_ == ReportTarget::Printer) {
     Write(kFormFeed);
+    // A printer program that failed printed nothing the user can count on.
+    if (!failed_ && !platform::pc().printer.endJob()) failed_ = true;
     return failed_ ? GiveUp() : true;
   }
   if (file_.close() != platform::doserr::Ok) failed_ = true;
@@ -105,6 +107,7 @@ bool ReportOutput::Finish(int total) {
 
 bool ReportOutput::GiveUp() {
   if (target_ == ReportTarget::Printer) {
+    (void)platform::pc().printer.endJob();
     kit::ShowFailureScreen(kNotWritten, kPrinterName);
     return false;
   }

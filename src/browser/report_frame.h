@@ -23,10 +23,11 @@
 //
 // Failures end no program and lose nothing: a printer that is not ready shows "The printer is
 // not ready:" / "LPT1", a DRAWINGS.PRN that cannot be created, written or closed, or a printer
-// write that fails, shows "The file could not be written:" with the file's DOS path (or LPT1),
-// each with "Press any key." (kit::ShowFailureScreen); after the key the report is given up.
-// A DRAWINGS.PRN that a failed write cut short is erased, so that no part of a report passes
-// for the whole; a file that could not be created (a read-only one) is left as it was.
+// write that fails (or a printer program that fails at the end of the report), shows "The file
+// could not be written:" with the file's DOS path (or LPT1), each with "Press any key."
+// (kit::ShowFailureScreen); after the key the report is given up. A DRAWINGS.PRN that a failed
+// write cut short is erased, so that no part of a report passes for the whole; a file that could
+// not be created (a read-only one) is left as it was.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -80,6 +80,49 @@ class IgnoreBrokenPipe {
   struct sigaction saved_ {};
 };
 
+// Printer programs left to finish after their job: the SIGCHLD handler collects each one the
+// moment it ends, so none stays a zombie; the exit waits for those still running.
+constexpr std::size_t kMaxRunningJobs = 16;
+volatile sig_atomic_t gRunningJobs[kMaxRunningJobs] = {};
+
+void CollectEndedJobs(int) {
+  const int saved = errno;
+  for (volatile sig_atomic_t& pid : gRunningJobs) {
+    int status = 0;
+    if (pid > 0 && waitpid(static_cast<pid_t>(pid), &status, WNOHANG) == pid) pid = 0;
+  }
+  errno = saved;
+}
+
+void CollectOnSigchld() {
+  static bool installed = false;
+  if (installed) return;
+  struct sigaction sa {};
+  sa.sa_handler = CollectEndedJobs;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART | SA_NOCLDSTOP;
+  sigaction(SIGCHLD, &sa, nullptr);
+  installed = true;
+}
+
+// Leaves pid to finish on its own; false when no slot is free.
+bool LeaveRunning(pid_t pid) {
+  CollectOnSigchld();
+  for (volatile sig_atomic_t& slot : gRunningJobs) {
+    if (slot == 0) {
+      slot = pid;
+      // It may have ended before it had a slot: collect it now.
+      CollectEndedJobs(0);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool SucceededStatus(int status) {
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 std::vector<std::string> SplitWords(const std::string& s) {
   std::istringstream in(s);
   std::vector<std::string> words;
@@ -145,14 +188,42 @@ bool Printer::write(std::string_view bytes) {
   return true;
 }
 
-void Printer::close() {
+bool Printer::endJob() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  if (child_ > 0) {
-    int status = 0;
-    waitpid(child_, &status, 0);
-  }
+  if (child_ <= 0) return true;
+  const pid_t pid = child_;
   child_ = -1;
+  // Its input has ended: a spooler takes it and ends at once, its status tells the job's fate.
+  constexpr int kStepMs = 5;
+  for (int waited = 0; waited <= kJobGraceMs; waited += kStepMs) {
+    int status = 0;
+    pid_t r = waitpid(pid, &status, WNOHANG);
+    if (r == pid) return SucceededStatus(status);
+    if (r < 0 && errno != EINTR) return false;
+    timespec step{0, kStepMs * 1000000L};
+    nanosleep(&step, nullptr);
+  }
+  if (!LeaveRunning(pid)) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return SucceededStatus(status);
+  }
+  return true;
+}
+
+void Printer::close() {
+  (void)endJob();
+  for (volatile sig_atomic_t& slot : gRunningJobs) {
+    const pid_t pid = static_cast<pid_t>(slot);
+    int status = 0;
+    if (pid > 0) {
+      while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+      slot = 0;
+    }
+  }
 }
 
 }  // namespace brixel::platform

@@ -37,14 +37,26 @@ struct Tone {
 };
 
 // LPT1. Configured by BRIXEL_PRINTER: a file to append to, or "|program args" to pipe into.
+// Each print job (a report) of a program is one run of the program: the job starts at its
+// first write and ends with endJob, when the program reads the end of its input. A program
+// that fails (a non-zero status, or ended by a signal) is a printer fault. An ended program is
+// collected at once; one still running some time after its input ended is left to finish on
+// its own (nothing of the screen is its), and the program's exit waits for it, as a pipeline
+// does.
 class Printer {
  public:
+  // How long the end of a job waits for the program to finish before it is left to run.
+  static constexpr int kJobGraceMs = 1000;
+
   void configure(std::string target) { target_ = std::move(target); }
   bool configured() const { return !target_.empty(); }
   // Status AND B8h = 90h on a PC: not busy, selected, paper, no error.
   bool ready() const;
   // Writes bytes; false on a write fault.
   bool write(std::string_view bytes);
+  // Ends the job written so far; false when its program failed.
+  bool endJob();
+  // Ends the job and waits for every program still printing.
   void close();
   ~Printer() { close(); }
 

@@ -165,6 +165,34 @@ TEST(FileDescriptionsReport, PrinterPagesOf55Then56Lines) {
   }
 }
 
+// Each report is one run of the printer program, collected as soon as it has ended: the
+// second one finds no zombie of the first among the selector's children.
+TEST(FileDescriptionsReport, EachPrintIsOneRunOfTheProgramAndLeavesNoZombie) {
+  Scratch s("rep-lptjobs");
+  DwgFolder(s);
+  const fs::path log = s.root() / "jobs.log";
+  const fs::path spooler = s.root() / "spooler";
+  WriteAll(spooler,
+           "#!/bin/sh\n"
+           "cat >/dev/null\n"
+           "n=0\n"
+           "for d in /proc/[0-9]*; do\n"
+           "  read -r line < \"$d/stat\" 2>/dev/null || continue\n"
+           "  set -- ${line##*) }\n"
+           "  [ \"$1\" = Z ] && [ \"$2\" = \"$PPID\" ] && n=$((n+1))\n"
+           "done\n"
+           "echo \"zombies $n\" >> '" +
+               log.string() + "'\n");
+  fs::permissions(spooler, fs::perms::owner_all);
+  RunOptions o = InDwg(s);
+  o.env["BRIXEL_PRINTER"] = "|" + spooler.string();
+  const auto r = RunBrixel(s, "korven", "Enter F8 Down Enter F8 Down Enter snap Esc", o);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_FALSE(r.screens.empty());
+  EXPECT_FALSE(r.screens[0].contains("could not be written")) << r.screens[0].lines[9];
+  EXPECT_EQ(ReadAll(log), "zombies 0\nzombies 0\n");
+}
+
 // The screens of a failed report: the browser, the message, the browser again.
 void ExpectMessageThenBrowser(const RunResult& r, const std::string& what,
                               const std::string& subject) {
@@ -197,6 +225,19 @@ TEST(FileDescriptionsReport, FailuresShowTheirMessageAndGiveTheBrowserBack) {
     DwgFolder(s);
     RunOptions o = InDwg(s);
     o.env["BRIXEL_PRINTER"] = "/dev/full";  // ready, but every write fails
+    const auto r = RunBrixel(s, "korven", "Enter snap F8 Down Enter snap Space snap Esc", o);
+    ExpectMessageThenBrowser(r, "The file could not be written:", "LPT1");
+  }
+  // A printer program that fails, or that a signal ends, printed nothing to count on.
+  for (const char* program : {"false", "<killed>"}) {
+    SCOPED_TRACE(program);
+    Scratch s("rep-lptprogram");
+    DwgFolder(s);
+    const fs::path killed = s.root() / "killed";
+    WriteAll(killed, "#!/bin/sh\ncat >/dev/null\nkill -9 $$\n");
+    fs::permissions(killed, fs::perms::owner_all);
+    RunOptions o = InDwg(s);
+    o.env["BRIXEL_PRINTER"] = "|" + (program == std::string("false") ? "false" : killed.string());
     const auto r = RunBrixel(s, "korven", "Enter snap F8 Down Enter snap Space snap Esc", o);
     ExpectMessageThenBrowser(r, "The file could not be written:", "LPT1");
   }
