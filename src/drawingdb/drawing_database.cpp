@@ -23,7 +23,9 @@ platform::Dos& dos() {
 }
 
 // The records of a database file, as far as whole records go and at most 90. A file that
-// cannot be opened gives none; a DOS read error ends the program.
+// cannot be opened gives none; a DOS read error ends the program. The file is opened as
+// archive and left read-only and hidden again, whoever reads it: a save's count of what it
+// would write reads it too, and may end without writing.
 std::vector<DrawingRecord> ReadDatabaseFile(const std::string& path) {
   std::vector<DrawingRecord> records;
   dos().setAttributes(path, platform::dosattr::Archive);
@@ -44,6 +46,7 @@ std::vector<DrawingRecord> ReadDatabaseFile(const std::string& path) {
     for (int i = 0; i < count && readRecord(); ++i) records.push_back(DecodeRecord(image));
   }
   file.close();
+  dos().setAttributes(path, platform::dosattr::ReadOnly | platform::dosattr::Hidden);
   return records;
 }
 

@@ -1,8 +1,5 @@
 // DRAWINGS.DAT through KORVEN, run headless: the describe command writes it, the views and the
 // panel show it, the file limit stops the program, the new-record form appends to it.
-#include <sys/stat.h>
-#include <sys/xattr.h>
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -64,13 +61,7 @@ TEST(DrawingDatabase, DescribeWritesEveryListedRecordAndTheViewShowsIt) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(s.read("DRAWINGS.DAT"),
             Bytes({Header(2), Named("PART1.DWG", "Main bracket"), Named("PART2.DWG")}));
-  struct stat st {};
-  ASSERT_EQ(stat(s.path("DRAWINGS.DAT").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & S_IWUSR, 0u) << "read-only between uses";
-  unsigned char attr = 0;
-  if (getxattr(s.path("DRAWINGS.DAT").c_str(), "user.DOSATTRIB", &attr, 1) == 1) {
-    EXPECT_EQ(attr, 0x03) << "read-only and hidden between uses";
-  }
+  EXPECT_TRUE(KeptReadOnlyHidden(s.path("DRAWINGS.DAT"))) << "read-only and hidden between uses";
   ASSERT_GE(r.screens.size(), 1u);
   EXPECT_TRUE(r.screens[0].contains("Main bracket"));
 }

@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -158,6 +159,16 @@ struct RunOptions {
   // RLIMIT_FSIZE in bytes for the program (as `ulimit -f` sets it); 0 leaves it alone.
   rlim_t fileSizeLimit = 0;
 };
+
+// Whether a record file (DRAWINGS.DAT, a description file) stands as it is kept between uses:
+// read-only (no owner write bit) and, where the file system keeps user.DOSATTRIB, read-only
+// and hidden (03h) there.
+inline bool KeptReadOnlyHidden(const fs::path& p) {
+  struct stat st {};
+  if (stat(p.c_str(), &st) != 0 || (st.st_mode & S_IWUSR) != 0) return false;
+  unsigned char attr = 0;
+  return getxattr(p.c_str(), "user.DOSATTRIB", &attr, 1) != 1 || attr == 0x03;
+}
 
 // Runs bin/<program> with the key script `keys` (RunBrixel, not Run: tests have their own Run).
 inline RunResult RunBrixel(const Scratch& s, const std::string& program, const std::string& keys,

@@ -1,8 +1,6 @@
 // PRENDAK, TOLBRASK and GOSPARE: marking, the MAIN menu left without a letter, the refusals on
 // a directory, the keys that are not programmed, the new-mask prompt and the describe screen,
 // run through key scripts.
-#include <sys/stat.h>
-#include <sys/xattr.h>
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -158,13 +156,7 @@ TEST(FileSelectorKeys, DescribeWritesTheProgramsDescriptionFile) {
     EXPECT_EQ(s.read(p.descriptionFile), DescriptionFileBytes({{file, "Draws a border"}}))
         << p.name;
     EXPECT_FALSE(s.exists("DRAWINGS.DAT")) << p.name;
-    struct stat st {};
-    ASSERT_EQ(stat(s.path(p.descriptionFile).c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & S_IWUSR, 0u) << p.name << ": read-only";
-    unsigned char attr = 0;
-    if (getxattr(s.path(p.descriptionFile).c_str(), "user.DOSATTRIB", &attr, 1) == 1) {
-      EXPECT_EQ(attr & 0x02, 0x02) << p.name << ": hidden";
-    }
+    EXPECT_TRUE(KeptReadOnlyHidden(s.path(p.descriptionFile))) << p.name;
     ASSERT_FALSE(r.screens.empty());
     EXPECT_EQ(r.screens[0].text(6, 29, 14), "Draws a border") << p.name;
   }

@@ -160,6 +160,7 @@ TEST(CarryFiles, ATargetDatabaseNeverGrowsPastNinetyRecords) {
     EXPECT_EQ(s.exists("FULL/A.DWG"), !kept);
     const std::string db = s.read("FULL/DRAWINGS.DAT");
     EXPECT_EQ(db[1], kept ? 1 : 90);
+    EXPECT_TRUE(KeptReadOnlyHidden(s.path("FULL/DRAWINGS.DAT"))) << "refused or saved alike";
     EXPECT_EQ(r.exitCode, 0) << r.err;
   }
 }
