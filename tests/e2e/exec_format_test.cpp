@@ -1,8 +1,12 @@
 // The FORMAT.COM stand-in: it empties an emulated floppy after the user says yes, and
 // refuses every other drive; every message but the "no" waits for a key.
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -111,6 +115,49 @@ TEST(FormatStandIn, RefusalsWaitForAKeyAndSayWhichDriveTheFolderHolds) {
     EXPECT_TRUE(r.screens.back().contains(c.message)) << r.screens.back().lines[0];
     EXPECT_TRUE(s.exists("KEEP.DWG"));
     EXPECT_TRUE(fs::exists(s.root() / "a/sub/X.DWG"));
+  }
+}
+
+// A bind mount below the floppy's folder, made in a mount namespace of this test's own (each
+// test runs in a process of its own): of drive D:'s folder, the format is refused; of a folder
+// that is no drive, the emptying does not enter it and says it could not erase everything.
+TEST(FormatStandIn, TheEmptyingNeverLeavesTheFloppysFileSystem) {
+  if (unshare(CLONE_NEWNS) != 0 ||
+      mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+    GTEST_SKIP() << "no mount namespace of our own (needs root): " << std::strerror(errno);
+  }
+  struct Case {
+    bool drive;  // the folder mounted is drive D:'s
+    int exitCode;
+    const char* message;
+  };
+  const Case cases[] = {
+      {true, 4, "Cannot format drive A: (its folder holds drive D:)"},
+      {false, 4, "Format failed: not every file could be erased"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.drive ? "drive D:" : "another folder");
+    Scratch s("format-mount");
+    WriteAll(s.root() / "d/D.DWG", "d");
+    WriteAll(s.root() / "a/OLD.DWG", "o");
+    const fs::path point = s.root() / "a/MNT";
+    fs::create_directories(point);
+    ASSERT_EQ(mount((s.root() / "d").c_str(), point.c_str(), nullptr, MS_BIND, nullptr), 0)
+        << std::strerror(errno);
+    RunOptions opt;
+    opt.args = {"A:"};
+    opt.env["BRIXEL_DRIVES"] = "C=" + s.drive().string() + ";A=" + (s.root() / "a").string() +
+                               ",1440K" + (c.drive ? ";D=" + (s.root() / "d").string() : "");
+    RunResult r = RunBrixel(s, "format", "\"Y\" Enter", opt);
+    const bool stillThere = fs::exists(s.root() / "d/D.DWG");
+    const bool oldKept = fs::exists(s.root() / "a/OLD.DWG");
+    // Before the scratch folder goes: its removal must not reach through the mount either.
+    ASSERT_EQ(umount(point.c_str()), 0) << std::strerror(errno);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+    ASSERT_FALSE(r.screens.empty());
+    EXPECT_TRUE(r.screens.back().contains(c.message)) << r.screens.back().lines[0];
+    EXPECT_TRUE(stillThere) << "the mounted folder was emptied";
+    EXPECT_EQ(oldKept, c.drive) << "the floppy's own files go when it is formatted";
   }
 }
 
