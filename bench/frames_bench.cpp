@@ -1,12 +1,14 @@
 // Frames on an 80x25 pseudo-terminal: each program's first frame (bytes beside its short
 // encoding, and time), the picker's bar and page moves and the editor's keys (bytes and
-// latency), then the CPU, wake-ups and memory of a program that waits for 5 s.
+// latency), then the CPU, wake-ups and memory of a program that waits for 5 s. Other terminal
+// programs stand beside these in peers_bench.cpp.
 #include <unistd.h>
 
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "support/key_frames.h"
 #include "support/programs.h"
 #include "support/pty_session.h"
 #include "support/short_encoding.h"
@@ -23,11 +25,6 @@ constexpr const char* kRight = "\x1b[C";
 constexpr const char* kLeft = "\x1b[D";
 constexpr const char* kBkSp = "\x7f";
 
-struct Samples {
-  std::vector<double> bytes;
-  std::vector<double> ms;
-};
-
 void Prepare(const e2e::Scratch& s) {
   FillFolder(s, 60);
   s.write("TEXT.LSP", SixtyKilobytes());
@@ -38,14 +35,6 @@ void Prepare(const e2e::Scratch& s) {
 std::vector<std::string> ArgsFor(const std::string& program) {
   if (program == "fennquil") return {"TEXT.LSP"};
   return {};
-}
-
-// One key's frame: bytes and the time from the key to the frame's last byte.
-void Key(PtySession& p, const std::string& key, Samples& into) {
-  auto sent = p.send(key);
-  PtyOutput o = p.collect();
-  into.bytes.push_back(static_cast<double>(o.bytes.size()));
-  into.ms.push_back(o.bytes.empty() ? 0 : MillisecondsSince(sent, o.last));
 }
 
 // The short encoding of the frame a key script's last key draws after the snap before it.
@@ -59,15 +48,13 @@ std::size_t ShortOfKey(const e2e::Scratch& s, const std::string& program, const 
 
 void ReportKey(const std::string& what, const Samples& k, std::size_t shortBytes,
                const std::string& reference) {
-  Row(what + " bytes", Figure(Median(k.bytes)), "B",
-      Beside("short", static_cast<double>(shortBytes), Median(k.bytes)));
-  Row(what + " latency", Figure(Median(k.ms), 2), "ms", reference);
+  ReportKeys(what, k, Beside("short", static_cast<double>(shortBytes), Median(k.bytes)), reference);
 }
 
 void FirstFrame(const std::string& program) {
   const std::string name = Upper(program);
   if (!Built(program)) {
-    Row(name + " first frame", "-", "", "not built");
+    Missing(name + " first frame", "not built");
     return;
   }
   e2e::Scratch s("bench-frames-" + program);
@@ -138,33 +125,6 @@ void FirstFrame(const std::string& program) {
   }
 }
 
-// Another terminal program where it is installed: its first frame and a cursor key, to
-// stand beside ours.
-void Other(const std::string& program, const std::vector<std::string>& args) {
-  const std::string path = FindOnPath(program);
-  if (path.empty()) {
-    Row(program + " figures", "-", "", "not installed: skipped");
-    return;
-  }
-  e2e::Scratch s("bench-frames-" + program);
-  Prepare(s);
-  Samples frame, cursor;
-  for (int run = 0; run < kRuns; ++run) {
-    PtySession p(path, args, ProgramEnvironment(s.drive().string()), s.drive().string());
-    PtyOutput o = p.collect(200);
-    frame.bytes.push_back(static_cast<double>(o.bytes.size()));
-    frame.ms.push_back(MillisecondsSince(p.startedAt(), o.last));
-    for (int i = 0; i < 4; ++i) {
-      Key(p, kDown, cursor);
-      Key(p, kUp, cursor);
-    }
-  }
-  Row(program + " first frame with mode sequences", Figure(Median(frame.bytes)), "B");
-  Row(program + " first frame time", Figure(Median(frame.ms), 2), "ms");
-  Row(program + " cursor move bytes", Figure(Median(cursor.bytes)), "B");
-  Row(program + " cursor move latency", Figure(Median(cursor.ms), 2), "ms");
-}
-
 }  // namespace
 }  // namespace brixel::bench
 
@@ -174,7 +134,5 @@ int main() {
   for (const char* program : {"korven", "mastil", "prendak", "tolbrask", "gospare", "fennquil"}) {
     FirstFrame(program);
   }
-  Other("mc", {"-u"});
-  Other("nano", {"TEXT.LSP"});
   return 0;
 }

@@ -61,7 +61,7 @@ PickerTimes Picker(const e2e::Scratch& s, const std::string& program) {
 
 void ReportPicker(const std::string& what, double ms, const std::string& note) {
   if (ms < 0) {
-    Row(what, "-", "", "no picker");
+    Missing(what, "not measured: no picker");
     return;
   }
   Row(what, Figure(ms, 1), "ms", note);
@@ -152,6 +152,5 @@ int main() {
       }
     }
   }
-  if (FindOnPath("mc").empty()) Row("mc listing", "-", "", "not installed: skipped");
   return 0;
 }

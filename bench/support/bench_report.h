@@ -30,11 +30,17 @@ inline std::string Figure(double value, int decimals = 0) {
 }
 
 // One row: "what" in the benchmark's own words, the figure, its unit, and a note (beside
-// what, the ratio, or why a figure is missing).
+// what, the ratio, or why a figure is missing). The fields are separated by tabs:
+// run_benchmarks.sh lines up the columns of all benchmarks' rows at the end.
 inline void Row(const std::string& what, const std::string& value, const std::string& unit,
                 const std::string& note = {}) {
-  std::printf("%-46s %12s %-6s %s\n", what.c_str(), value.c_str(), unit.c_str(), note.c_str());
+  std::printf("%s\t%s\t%s\t%s\n", what.c_str(), value.c_str(), unit.c_str(), note.c_str());
   std::fflush(stdout);
+}
+
+// A row without a figure, saying why: "not installed", "not measured: ...".
+inline void Missing(const std::string& what, const std::string& why) {
+  Row(what, "-", "", why);
 }
 
 // A figure beside a reference: "ref 252 (x1.10)".
