@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "fileops/file_routines.h"
+#include "fileops/operation_paths.h"
 #include "fileops/program_locator.h"
 #include "kit/keys.h"
 #include "kit/line_input.h"
 #include "kit/screen_write.h"
+#include "kit/strings.h"
 #include "kit/windows.h"
 #include "platform/exec.h"
 #include "platform/machine.h"
@@ -71,7 +73,10 @@ DiskSpace Stop(Check& c) {
 }
 
 DiskSpace Format(Check& c, const std::string& drive) {
-  if (drive != "A:" && drive != "B:") {
+  // Only a floppy is formatted, and never one that holds the file in hand: a move or copy
+  // within one floppy would lose it.
+  const bool floppy = drive == "A:" || drive == "B:";
+  if (!floppy || kit::UpperCaseText(DriveOf(c.source)) == kit::UpperCaseText(drive)) {
     ClearScreen();
     kit::WriteCentred(12, kWhite, "Cannot format drive " + drive);
     c.menus.DoneFlag = true;

@@ -1,8 +1,9 @@
 #pragma once
 // The check before a file is copied or moved: the target drive must have room for it (its
 // free space at least the file's size plus 20000 bytes). When it has not, the disk-full
-// dialog offers Change Disk, Format Disk (A: and B: only, with FORMAT.COM through the
-// swap-and-execute service) and Quit, until the disk has room or the user gives up.
+// dialog offers Change Disk, Format Disk (A: and B: only, and never the drive the source
+// lies on; with FORMAT.COM through the swap-and-execute service) and Quit, until the disk has
+// room or the user gives up.
 //
 //   switch (CheckDiskSpace(menus, ops, "C:\\A.DWG", "A:\\A.DWG")) {
 //     case DiskSpace::Room: ...                 // go on with the file

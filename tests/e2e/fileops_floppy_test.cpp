@@ -96,6 +96,16 @@ TEST(FloppyCopies, FormatDiskEmptiesTheFloppyWithTheSystemsFormatterAndTheCopyGo
   }
 }
 
+// The refusal of Format Disk: "Cannot format drive X:" in white on row 12, the abort line in
+// yellow on row 14.
+bool ShowsFormatRefusal(const Screen& m, char drive) {
+  const std::string abort = "procedure will abort... press any key to continue";
+  const int abortAt = 40 - static_cast<int>(abort.size()) / 2;
+  return m.text(12, 29, 22) == std::string("Cannot format drive ") + drive + ":" &&
+         m.attr(29, 12) == 0x0F && m.text(14, abortAt, static_cast<int>(abort.size())) == abort &&
+         m.attr(abortAt, 14) == 0x0E;
+}
+
 TEST(FloppyCopies, AHardDiskCannotBeFormatted) {
   Scratch s("floppy-format-d");
   Drawings(s);
@@ -103,15 +113,32 @@ TEST(FloppyCopies, AHardDiskCannotBeFormatted) {
   s.write("../d/FULL.BIN", std::string(25000, 'f'));
   const RunResult r = Selector(s, "korven", "F4 \"d\" Enter Down Enter snap Enter", opt);
   ASSERT_GE(r.screens.size(), 1u) << r.err;
-  const Screen& m = r.screens[0];
-  EXPECT_EQ(m.text(12, 29, 22), "Cannot format drive D:");
-  EXPECT_EQ(m.attr(29, 12), 0x0F);
-  const std::string abort = "procedure will abort... press any key to continue";
-  EXPECT_EQ(m.text(14, 40 - static_cast<int>(abort.size()) / 2, static_cast<int>(abort.size())),
-            abort);
-  EXPECT_EQ(m.attr(40 - static_cast<int>(abort.size()) / 2, 14), 0x0E);
+  EXPECT_TRUE(ShowsFormatRefusal(r.screens[0], 'D')) << r.screens[0].text(12, 1, 80);
   EXPECT_FALSE(fs::exists(s.root() / "d/A.DWG"));
   EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+TEST(FloppyCopies, AFloppyHoldingTheFileInHandIsNotFormatted) {
+  // A move or a copy within one floppy: the format would erase the file being carried.
+  for (const char* command : {"F3", "F4"}) {
+    SCOPED_TRACE(command);
+    Scratch s(std::string("floppy-format-own-") + command);
+    RunOptions opt = WithFloppy(s, 'A', "30K");
+    const fs::path a = s.root() / "a";
+    WriteAll(a / "BIG.DWG", std::string(11000, 'b'));
+    fs::create_directories(a / "SUB");
+    opt.cwd = a;  // the list shows the root of A:
+    // Every file tagged, to A:\SUB (Select Drive's A:, the item below the root): 11000 bytes
+    // and 20000 spare do not fit; Format Disk, and Y should a formatter ask.
+    const RunResult r =
+        Selector(s, "korven",
+                 std::string("Alt-M ") + command + " \"a\" Down Enter Down Enter snap \"Y\"", opt);
+    ASSERT_GE(r.screens.size(), 1u) << r.err;
+    EXPECT_TRUE(ShowsFormatRefusal(r.screens[0], 'A')) << r.screens[0].text(12, 1, 80);
+    EXPECT_TRUE(ReadAll(a / "BIG.DWG") == std::string(11000, 'b')) << "the file in hand stays";
+    EXPECT_FALSE(fs::exists(a / "SUB/BIG.DWG")) << "nothing is carried";
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+  }
 }
 
 TEST(FloppyCopies, ATitleBlockFileThatFillsTheDiskIsTakenAwayAndTheDrawingStays) {
