@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/automation.h"
+#include "platform/ending_signals.h"
 #include "platform/machine.h"
 
 namespace brixel::platform {
@@ -64,8 +65,10 @@ class PositionFile {
       path_ = tmpl;
     }
   }
-  ~PositionFile() {
+  ~PositionFile() { remove(); }
+  void remove() {
     if (!path_.empty()) unlink(path_.c_str());
+    path_.clear();
   }
   PositionFile(const PositionFile&) = delete;
   PositionFile& operator=(const PositionFile&) = delete;
@@ -82,32 +85,55 @@ class PositionFile {
   std::string path_;
 };
 
-// While the child runs, Ctrl-C and Ctrl-\ on the terminal are the child's (as system() does).
-class IgnoreInterrupts {
+// The child running now, and the first signal that would have ended the program meanwhile:
+// set and read by the handler below.
+volatile sig_atomic_t gChild = 0;
+volatile sig_atomic_t gEndingSignal = 0;
+
+void OnEndingSignal(int sig, siginfo_t* info, void*) {
+  // Ctrl-C and Ctrl-\ typed on the terminal reach the child (it shares our process group) and
+  // are the child's, as system() has them; sent to the program by a process, they end it.
+  if ((sig == SIGINT || sig == SIGQUIT) && info != nullptr && info->si_code == SI_KERNEL) return;
+  if (gEndingSignal == 0) gEndingSignal = sig;
+  if (gChild > 0) kill(static_cast<pid_t>(gChild), sig);
+}
+
+// While it lives, a signal that would end the program is passed to the child instead and
+// remembered, so that the program waits for the child and ends only after it: no child
+// outlives its parent, and nothing of the child is left on the terminal.
+class PassEndingSignals {
  public:
-  IgnoreInterrupts() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGINT, &ignore, &savedInt_);
-    sigaction(SIGQUIT, &ignore, &savedQuit_);
+  PassEndingSignals() {
+    gEndingSignal = 0;
+    struct sigaction pass {};
+    pass.sa_sigaction = OnEndingSignal;
+    sigemptyset(&pass.sa_mask);
+    pass.sa_flags = SA_SIGINFO | SA_RESTART;
+    for (int sig : signals_) {
+      struct sigaction old {};
+      sigaction(sig, &pass, &old);
+      saved_.push_back(old);
+    }
   }
-  ~IgnoreInterrupts() {
-    sigaction(SIGINT, &savedInt_, nullptr);
-    sigaction(SIGQUIT, &savedQuit_, nullptr);
+  ~PassEndingSignals() {
+    std::size_t i = 0;
+    for (int sig : signals_) sigaction(sig, &saved_[i++], nullptr);
   }
-  IgnoreInterrupts(const IgnoreInterrupts&) = delete;
-  IgnoreInterrupts& operator=(const IgnoreInterrupts&) = delete;
+  PassEndingSignals(const PassEndingSignals&) = delete;
+  PassEndingSignals& operator=(const PassEndingSignals&) = delete;
+
+  const std::vector<int>& signals() const { return signals_; }
 
  private:
-  struct sigaction savedInt_ {};
-  struct sigaction savedQuit_ {};
+  std::vector<int> signals_ = EndingSignals();
+  std::vector<struct sigaction> saved_;
 };
 
 // Starts file with argv and envp and waits for it to end. Everything is prepared before the
-// fork: the child only resets its signals and calls execve.
-void RunAndWait(const std::string& file, std::vector<std::string>& args,
-                std::vector<std::string>& env, const std::string& startDir) {
+// fork: the child only resets its signals and calls execve. The result is the signal that
+// would have ended the program while the child ran (0: none); it has been passed to the child.
+int RunAndWait(const std::string& file, std::vector<std::string>& args,
+               std::vector<std::string>& env, const std::string& startDir) {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -116,26 +142,33 @@ void RunAndWait(const std::string& file, std::vector<std::string>& args,
   envp.push_back(nullptr);
 
   std::fflush(nullptr);
-  IgnoreInterrupts quiet;
-  sigset_t none;
+  PassEndingSignals passing;
+  sigset_t ending, before, none;
+  sigemptyset(&ending);
+  for (int sig : passing.signals()) sigaddset(&ending, sig);
   sigemptyset(&none);
+  // Until the child's number is known, a signal waits.
+  sigprocmask(SIG_BLOCK, &ending, &before);
   pid_t pid = fork();
   if (pid == 0) {
     struct sigaction dfl {};
     dfl.sa_handler = SIG_DFL;
     sigemptyset(&dfl.sa_mask);
-    sigaction(SIGINT, &dfl, nullptr);
-    sigaction(SIGQUIT, &dfl, nullptr);
+    for (int sig : passing.signals()) sigaction(sig, &dfl, nullptr);
     sigaction(SIGXFSZ, &dfl, nullptr);  // ignored here, not by whatever runs next
     sigprocmask(SIG_SETMASK, &none, nullptr);
     if (!startDir.empty() && chdir(startDir.c_str()) != 0) _exit(127);
     execve(file.c_str(), argv.data(), envp.data());
     _exit(127);
   }
-  if (pid < 0) return;  // not started: not reported, as a failed interpreter start is not
+  if (pid > 0) gChild = pid;
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  if (pid < 0) return gEndingSignal;  // not started: not reported, as a failed start is not
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
+  gChild = 0;
+  return gEndingSignal;
 }
 
 // Runs file with args as the program's child: the drive map, PATH and key script handed on,
@@ -165,7 +198,13 @@ void HandOver(const std::string& file, std::vector<std::string> args, const std:
     m.present();
     m.backend().suspend();
   }
-  RunAndWait(file, args, env, startDir);
+  if (int ending = RunAndWait(file, args, env, startDir)) {
+    // The child has ended: the terminal stays given back, and the program ends as the
+    // signal meant it to.
+    if (m.hasBackend()) m.backend().stop();
+    position.remove();
+    EndBySignal(ending);
+  }
   if (m.hasBackend()) m.backend().resume(m.screen);
 
   if (script != nullptr) {

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ending_signals.h"
 #include "platform/runtime.h"
 #include "platform/terminal_decoder.h"
 #include "platform/terminal_terminfo.h"
@@ -48,26 +49,9 @@ struct SignalRestore {
 };
 SignalRestore gTerminal;
 
-// Every signal whose default action ends the process: the terminal is given back first, then
+// On every signal whose default action ends the process the terminal is given back first, then
 // the signal ends the process as it would have, so the parent sees it. SIGPIPE too: a write
-// that may fail instead (the printer's) ignores it around the write. SIGXFSZ is not here: it
-// is ignored for the whole run, so a file-size limit makes a write fail like a full disk.
-constexpr int kFatalSignals[] = {
-    SIGTERM,   SIGHUP, SIGQUIT, SIGINT,  SIGSEGV, SIGABRT, SIGBUS,  SIGFPE,    SIGILL,
-    SIGTRAP,   SIGSYS, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGVTALRM, SIGPROF,
-#ifdef SIGPWR
-    SIGPWR,
-#endif
-#ifdef SIGSTKFLT
-    SIGSTKFLT,
-#endif
-};
-// The fixed ones, then the real-time signals (their numbers are known only at run time).
-std::vector<int> FatalSignals() {
-  std::vector<int> sigs(std::begin(kFatalSignals), std::end(kFatalSignals));
-  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sigs.push_back(sig);
-  return sigs;
-}
+// that may fail instead (the printer's) ignores it around the write.
 constexpr char kWakeResize = 'W';
 constexpr char kWakeContinued = 'C';
 
@@ -267,7 +251,7 @@ void TerminalBackend::start(const TextScreen&) {
     sigaction(sig, &sa, &old);
     savedActions_.push_back(old);
   };
-  for (int sig : FatalSignals()) install(sig, OnFatalSignal, SA_RESETHAND | SA_NODEFER);
+  for (int sig : EndingSignals()) install(sig, OnFatalSignal, SA_RESETHAND | SA_NODEFER);
   install(SIGTSTP, OnStop, SA_RESTART);
   install(SIGCONT, OnContinue, SA_RESTART);
   install(SIGWINCH, OnResize, SA_RESTART);
@@ -301,7 +285,7 @@ void TerminalBackend::stop() {
   started_ = false;
   suspended_ = false;
   std::size_t i = 0;
-  for (int sig : FatalSignals()) sigaction(sig, &savedActions_[i++], nullptr);
+  for (int sig : EndingSignals()) sigaction(sig, &savedActions_[i++], nullptr);
   for (int sig : {SIGTSTP, SIGCONT, SIGWINCH}) sigaction(sig, &savedActions_[i++], nullptr);
   savedActions_.clear();
   if (gTerminal.wakeRead >= 0) {

@@ -62,6 +62,22 @@ inline TmuxResult RunTmux(const std::vector<std::string>& args) {
   return r;
 }
 
+// The process and every process below it, parents before their children.
+inline std::vector<pid_t> ProcessTree(pid_t root) {
+  std::vector<pid_t> tree{root};
+  for (std::size_t i = 0; i < tree.size(); ++i) {
+    const std::string id = std::to_string(tree[i]);
+    std::ifstream children("/proc/" + id + "/task/" + id + "/children");
+    for (pid_t child; children >> child;) tree.push_back(child);
+  }
+  return tree;
+}
+
+// The process has ended and been collected (no zombie either).
+inline bool ProcessGone(pid_t pid) {
+  return !std::filesystem::exists("/proc/" + std::to_string(pid));
+}
+
 class TmuxSession {
  public:
   using Clock = std::chrono::steady_clock;
