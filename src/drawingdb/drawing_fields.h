@@ -2,6 +2,7 @@
 // The ten text fields of a drawing record, one row each: what the record image, the search,
 // the panel, the report, the forms and the value lists know of a field. A new field is a row
 // here and a place in the forms' layout.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -71,16 +72,13 @@ inline constexpr int kStartDateCaption = 9;
 
 // The field a command letter searches, if any.
 constexpr std::optional<Field> FieldOfLetter(char letter) {
+  if (letter == '\0') return std::nullopt;
   for (const FieldSpec& s : kFields)
-    if (letter != '\0' && s.letter == letter) return s.field;
+    if (s.letter == letter) return s.field;
   return std::nullopt;
 }
 
-inline constexpr std::size_t kWidestField = [] {
-  std::size_t w = 0;
-  for (const FieldSpec& s : kFields) w = s.width > w ? s.width : w;
-  return w;
-}();
+inline constexpr std::size_t kWidestField = std::ranges::max(kFields, {}, &FieldSpec::width).width;
 
 namespace detail {
 constexpr bool RowsInFieldOrder() {
