@@ -91,6 +91,19 @@ std::optional<Place> PlaceOf(int dirFd, const char* name, int flags) {
   return p;
 }
 
+// A listing of dirFd from its first entry, on a copy of the descriptor (closedir closes the
+// copy only). The copy shares the offset, which a listing before it left at the end.
+DIR* ListFromStart(int dirFd) {
+  int listFd = dup(dirFd);
+  DIR* dir = listFd >= 0 ? fdopendir(listFd) : nullptr;
+  if (dir == nullptr) {
+    if (listFd >= 0) close(listFd);
+    return nullptr;
+  }
+  rewinddir(dir);
+  return dir;
+}
+
 bool IsFolder(int dirFd, const char* name) {
   struct stat st {};
   return fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
@@ -101,13 +114,8 @@ bool IsFolder(int dirFd, const char* name) {
 // false.
 template <typename Visit>
 bool EachFolderBelow(int dirFd, const Place& floppy, Visit& visit) {
-  int listFd = dup(dirFd);
-  DIR* dir = listFd >= 0 ? fdopendir(listFd) : nullptr;
-  if (dir == nullptr) {
-    if (listFd >= 0) close(listFd);
-    return true;
-  }
-  rewinddir(dir);  // the copy shares the offset a listing before it left at the end
+  DIR* dir = ListFromStart(dirFd);
+  if (dir == nullptr) return true;
   bool goOn = true;
   while (dirent* e = goOn ? readdir(dir) : nullptr) {
     const std::string name = e->d_name;
@@ -156,13 +164,8 @@ char DriveInside(const DriveMapping& floppy, int rootFd, const Place& root) {
 // file system (a mount below the floppy's folder) is never entered.
 bool EmptyFolder(int dirFd, const Place& floppy) {
   bool ok = true;
-  int listFd = dup(dirFd);
-  DIR* dir = listFd >= 0 ? fdopendir(listFd) : nullptr;
-  if (dir == nullptr) {
-    if (listFd >= 0) close(listFd);
-    return false;
-  }
-  rewinddir(dir);  // the copy shares the offset a listing before it left at the end
+  DIR* dir = ListFromStart(dirFd);
+  if (dir == nullptr) return false;
   while (dirent* e = readdir(dir)) {
     const std::string name = e->d_name;
     if (name == "." || name == "..") continue;
