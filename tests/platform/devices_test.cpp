@@ -1,6 +1,9 @@
 #include "platform/devices.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +70,26 @@ TEST(Printer, ASpoolProgramThatEndedIsAWriteFaultNotTheEnd) {
   }
   EXPECT_TRUE(failed);
   p.close();
+}
+
+// The end of a job decides it by the program's status, and collects the program: no child of
+// the test is left, not even a zombie.
+TEST(Printer, TheEndOfAJobTellsWhetherItsProgramSucceeded) {
+  struct Case {
+    const char* target;
+    bool printed;
+  };
+  for (const Case& c : {Case{"|cat", true}, Case{"|false", false},
+                        Case{"|/nonexistent-folder/spooler", false}}) {
+    SCOPED_TRACE(c.target);
+    Printer p;
+    p.configure(c.target);
+    (void)p.write("page\f");  // the program may have ended already: that decides nothing
+    EXPECT_EQ(p.endJob(), c.printed);
+    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << "a child is left";
+    EXPECT_EQ(errno, ECHILD);
+    EXPECT_TRUE(p.endJob()) << "no job: nothing failed";
+  }
 }
 
 TEST(Clock, FixedTimeFromTheSetting) {
