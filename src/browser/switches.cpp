@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "browser/selector_defaults.h"
@@ -22,40 +24,48 @@ char FirstValueLetter(std::string_view argument) {
   return v.empty() ? '\0' : kit::UpperCaseChar(v[0]);
 }
 
+void ApplyPanelSwitch(SelectorState& s, std::string_view) {
+  s.PanelMode = true;
+  ApplyPanelLayout(s);
+}
+
+void ApplyLongViewSwitch(SelectorState& s, std::string_view) {
+  s.Options.StartLong = true;
+}
+
+constexpr SwitchRule kSwitches[] = {
+    {'A', false, ApplyPanelSwitch},
+    {'C', true, ApplyColumnsSwitch},
+    {'D', true, [](SelectorState&, std::string_view a) { ApplyDirectorySwitch(a); }},
+    {'E', true, ApplyEditorSwitch},
+    {'M', true, [](SelectorState&, std::string_view a) { ApplyMouseSwitch(a); }},
+    {'S', true, ApplySortSwitch},
+    {'O', true, ApplyOrderSwitch},
+    {'X', true, ApplyLongViewSwitch},
+};
+
+constexpr ValueLetter kSortLetters[] = {{'D', 1}, {'N', 2}, {'S', 4}, {'T', 5}};
+constexpr ValueLetter kOrderLetters[] = {{'A', 1}, {'D', 2}};
+
+// The value of the letter that starts the switch's value, when the table has it.
+std::optional<std::uint8_t> LetterValue(std::span<const ValueLetter> table,
+                                        std::string_view argument) {
+  const char c = FirstValueLetter(argument);
+  for (const ValueLetter& v : table)
+    if (v.letter == c) return v.value;
+  return std::nullopt;
+}
+
 void ApplyAnySwitch(SelectorState& s, std::string_view argument, bool panelSwitch) {
   std::string arg(argument);
   const std::size_t colon = arg.find(':');
   if (colon != std::string::npos && colon <= 2) arg.erase(colon, 1);
   if (arg.size() < 2 || arg[0] != '/') return;
-  switch (kit::UpperCaseChar(arg[1])) {
-    case 'A':
-      if (!panelSwitch) return;
-      s.PanelMode = true;
-      ApplyPanelLayout(s);
-      return;
-    case 'C':
-      ApplyColumnsSwitch(s, arg);
-      return;
-    case 'D':
-      ApplyDirectorySwitch(arg);
-      return;
-    case 'E':
-      ApplyEditorSwitch(s, arg);
-      return;
-    case 'M':
-      ApplyMouseSwitch(arg);
-      return;
-    case 'S':
-      ApplySortSwitch(s, arg);
-      return;
-    case 'O':
-      ApplyOrderSwitch(s, arg);
-      return;
-    case 'X':
-      s.Options.StartLong = true;
-      return;
-    default:
-      return;
+  const char letter = kit::UpperCaseChar(arg[1]);
+  for (const SwitchRule& rule : kSwitches) {
+    if (rule.letter != letter) continue;
+    if (panelSwitch || rule.fileSelectors) rule.apply(s, arg);
+    return;
   }
 }
 
@@ -114,29 +124,25 @@ void ApplyMouseSwitch(std::string_view argument) {
 }
 
 void ApplyOrderSwitch(SelectorState& s, std::string_view argument) {
-  switch (FirstValueLetter(argument)) {
-    case 'A':
-      s.OrderSwitch = 1;
-      break;
-    case 'D':
-      s.OrderSwitch = 2;
-      break;
-    default:
-      break;
-  }
+  if (auto order = LetterValue(kOrderLetters, argument)) s.OrderSwitch = *order;
   s.Options.Order = s.OrderSwitch;
 }
 
 void ApplySortSwitch(SelectorState& s, std::string_view argument) {
-  struct Letter {
-    char letter;
-    std::uint8_t key;
-  };
-  static constexpr Letter kKeys[] = {{'D', 1}, {'N', 2}, {'S', 4}, {'T', 5}};
-  const char c = FirstValueLetter(argument);
-  for (const Letter& k : kKeys)
-    if (k.letter == c) s.SortKeySwitch = k.key;
+  if (auto key = LetterValue(kSortLetters, argument)) s.SortKeySwitch = *key;
   s.Options.SortKey = s.SortKeySwitch;
+}
+
+std::span<const SwitchRule> SwitchTable() {
+  return kSwitches;
+}
+
+std::span<const ValueLetter> SortLetters() {
+  return kSortLetters;
+}
+
+std::span<const ValueLetter> OrderLetters() {
+  return kOrderLetters;
 }
 
 }  // namespace brixel::browser

@@ -2,7 +2,9 @@
 // The command-line switches of the selectors: /A panel, /C names a row, /D start directory,
 // /E editor, /M mouse sideways threshold, /O order, /S sort key, /X long view. They act on
 // the settings the defaults left, in command-line order, so a later switch wins.
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "browser/selector_state.h"
@@ -26,6 +28,23 @@ void ApplyEditorSwitch(SelectorState& state, std::string_view argument);
 void ApplyMouseSwitch(std::string_view argument);
 void ApplyOrderSwitch(SelectorState& state, std::string_view argument);
 void ApplySortSwitch(SelectorState& state, std::string_view argument);
+
+// One switch: the letter after '/' (upper case), whether the file selectors take it too
+// (all but /A), and its rule.
+struct SwitchRule {
+  char letter;
+  bool fileSelectors;
+  void (*apply)(SelectorState&, std::string_view argument);
+};
+std::span<const SwitchRule> SwitchTable();
+
+// The letters /S and /O take after them, and the SortKey or Order each gives.
+struct ValueLetter {
+  char letter;
+  std::uint8_t value;
+};
+std::span<const ValueLetter> SortLetters();
+std::span<const ValueLetter> OrderLetters();
 
 // A whole signed decimal number in 16 bits, leading blanks allowed; nothing for anything
 // else (an empty text, trailing characters, overflow).

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -146,6 +148,29 @@ TEST_F(SwitchesTest, NonSwitchesAreIgnoredAndLiteHasNoPanel) {
   EXPECT_EQ(s.Options.Top, 1);
   ApplySwitchLite(s, "/C2");
   EXPECT_EQ(s.Options.Columns, 2);
+}
+
+// The manual and the manual page describe every switch of the table and every letter /S and /O
+// take: a switch added to the code and not to them fails here.
+TEST(SwitchesManual, EverySwitchAndItsLettersAreDescribed) {
+  for (const char* file : {"BRIXEL.DOC", "doc/brixel.1"}) {
+    SCOPED_TRACE(file);
+    std::ifstream in(fs::path(BRIXEL_SOURCE_DIR) / file);
+    ASSERT_TRUE(in) << file;
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string doc = text.str();
+    // BRIXEL.DOC gives each switch an entry of its own at the start of a line.
+    const std::string entry = std::string(file) == "BRIXEL.DOC" ? "\n  /" : "/";
+    for (const SwitchRule& rule : SwitchTable()) {
+      EXPECT_NE(doc.find(entry + rule.letter), std::string::npos) << "/" << rule.letter;
+    }
+    for (const auto& [name, letters] : {std::pair{"/S", SortLetters()}, {"/O", OrderLetters()}}) {
+      for (const ValueLetter& v : letters) {
+        EXPECT_NE(doc.find(name + std::string(1, v.letter)), std::string::npos) << name << v.letter;
+      }
+    }
+  }
 }
 
 TEST(ReadWholeNumber, DecimalSixteenBitWithLeadingBlanks) {
