@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <string>
 #include <string_view>
 
 #include "platform/devices.h"
@@ -46,7 +47,7 @@ bool PrinterTarget(const std::string& v) {
 struct Setting {
   const char* name;
   bool (*usable)(const std::string& value);
-  const char* expected;  // what the message says a value must be
+  std::string expected;  // what the message says a value must be
 };
 
 // The settings whose values have a form. BRIXEL_DRIVES and BRIXEL_DOS_STATE are checked by the
@@ -57,7 +58,8 @@ const std::array<Setting, 12> kSettings{{
        auto size = ParseSize(v);
        return size && *size >= kLeastHeap;
      },
-     "a size in bytes, or with K or M (512K), of at least 11162 bytes"},
+     "a size in bytes, or with K or M (512K), of at least " + std::to_string(kLeastHeap) +
+         " bytes"},
     {"BRIXEL_NOW", [](const std::string& v) { return Clock::Parse(v).has_value(); },
      "a date and time YYYY-MM-DDTHH:MM:SS, a day of the calendar from 1980 to 2099"},
     {"BRIXEL_KEYS", ReadableFile, "a key script file"},

@@ -24,7 +24,7 @@ std::string WithFolder(std::string text, const std::string& folder) {
 }
 
 TEST(StartupRefusals, SettingsThatCannotBeUsedStopEveryProgram) {
-  const std::vector<SettingCase> cases = {
+  std::vector<SettingCase> cases = {
       {"BRIXEL_HEAP", "abc", "BRIXEL_HEAP: \"abc\" cannot be used"},
       {"BRIXEL_HEAP", "12Q", "BRIXEL_HEAP: \"12Q\" cannot be used"},
       {"BRIXEL_NOW", "garbage", "BRIXEL_NOW: \"garbage\" cannot be used"},
@@ -39,7 +39,7 @@ TEST(StartupRefusals, SettingsThatCannotBeUsedStopEveryProgram) {
       // Values that were taken though nothing could work with them.
       {"BRIXEL_HEAP", "1", "BRIXEL_HEAP: \"1\" cannot be used: a size"},
       {"BRIXEL_HEAP", "0", "BRIXEL_HEAP: \"0\" cannot be used"},
-      {"BRIXEL_HEAP", "11161", "BRIXEL_HEAP: \"11161\" cannot be used"},
+
       {"BRIXEL_HEAP", "99999999999999999999K", "BRIXEL_HEAP: \"99999999999999999999K\""},
       {"BRIXEL_NOW", "2026-02-30T00:00:00", "BRIXEL_NOW: \"2026-02-30T00:00:00\" cannot be used"},
       {"BRIXEL_DRIVES", "C=<dir>;A=<dir>/a,1440Q",
@@ -56,6 +56,12 @@ TEST(StartupRefusals, SettingsThatCannotBeUsedStopEveryProgram) {
        "BRIXEL_SCREEN: \"/nonexistent/screen.txt\" cannot be used: a file in a folder that exists"},
       {"BRIXEL_DOS_STATE", "garbage", "BRIXEL_DOS_STATE: \"garbage\" cannot be used"},
   };
+  // One byte short of the least heap.
+  const std::string short1 = std::to_string(platform::kLeastHeap - 1);
+  const std::string says1 = "BRIXEL_HEAP: \"" + short1 + "\" cannot be used: a size in bytes, or " +
+                            "with K or M (512K), of at least " +
+                            std::to_string(platform::kLeastHeap) + " bytes";
+  cases.push_back({"BRIXEL_HEAP", short1.c_str(), says1.c_str()});
   for (const char* program : {"korven", "fennquil"}) {
     for (const SettingCase& c : cases) {
       SCOPED_TRACE(std::string(program) + " " + c.name + "=" + c.value);
