@@ -14,6 +14,7 @@
 #include "editor/string_unit.h"
 #include "editor/text_buffer.h"
 #include "editor/text_file.h"
+#include "kit/message_screen.h"
 #include "platform/heap.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
@@ -38,6 +39,20 @@ std::string SaveFailureText(SaveResult result) {
   }
   return {};
 }
+
+// The loads that end the editor: the message is before + the file's name + after; the
+// failure screen shows screenText over the file's DOS path.
+struct LoadFailure {
+  LoadResult result;
+  std::string_view before, after, screenText;
+};
+constexpr LoadFailure kLoadFailures[] = {
+    {LoadResult::InvalidPath, "", " is an invalid pathname",
+     "The path or the file name is not valid:"},
+    {LoadResult::ReadError, "Error reading ", "", "The file could not be read:"},
+    {LoadResult::TooLarge, "", " is too large to edit", "The file is too large to edit:"},
+    {LoadResult::CloseError, "Error closing ", "", "The file could not be closed:"},
+};
 
 constexpr int kLargestBuffer = 65521;
 constexpr std::size_t kNameInputLimit = 64;
@@ -76,10 +91,27 @@ struct TextEditor {
   bool MonoScreen = false;
   EditorCommand LastCommand = cmd::Nothing;
 
-  [[noreturn]] void FatalError(const std::string& message) {
+  // Started from the shell the message goes to standard output. Started by another program
+  // the terminal shows that program's screen right after: the failure screen (screenText,
+  // the file's DOS path) stands on the editor's own screen until a key.
+  [[noreturn]] void FatalError(const std::string& message, std::string_view screenText,
+                               const std::string& file = {}) {
     mouse.HidePointer();
+    if (pc.dos.startedByParent()) {
+      std::string shown;
+      if (file.empty() || pc.dos.fullPath(file, shown) != platform::doserr::Ok) shown = file;
+      kit::ShowFailureScreen(screenText, shown);
+      crt.ClearScreen();
+      throw platform::ProgramExit{1, {}, false};
+    }
     crt.ClearScreen();
     throw platform::ProgramExit{1, message + "\n", false};
+  }
+
+  [[noreturn]] void FatalLoadError(LoadResult result, const std::string& name) {
+    const auto failure = std::ranges::find(kLoadFailures, result, &LoadFailure::result);
+    FatalError(std::string(failure->before) + name + std::string(failure->after),
+               failure->screenText, name);
   }
 
   void ClearMessageLine() {
@@ -121,7 +153,9 @@ struct TextEditor {
         static_cast<int>(std::min<std::size_t>(pc.heap.largestFreeBlock(), kLargestBuffer));
     bufferCharge = platform::HeapBlock(pc.heap, static_cast<std::size_t>(EditBufferSize));
     // Fewer than 3 bytes hold not even an empty text and its 2 spare bytes.
-    if (EditBufferSize < 3) FatalError("Not enough memory for the edit buffer");
+    if (EditBufferSize < 3) {
+      FatalError("Not enough memory for the edit buffer", "Not enough memory for the edit buffer.");
+    }
     EditBuffer.assign(static_cast<std::size_t>(EditBufferSize), 0);
   }
 
@@ -145,13 +179,10 @@ struct TextEditor {
     FileLength = details.length;
     switch (r) {
       case LoadResult::InvalidPath:
-        FatalError(name + " is an invalid pathname");
       case LoadResult::ReadError:
-        FatalError("Error reading " + name);
       case LoadResult::TooLarge:
-        FatalError(name + " is too large to edit");
       case LoadResult::CloseError:
-        FatalError("Error closing " + name);
+        FatalLoadError(r, name);
       case LoadResult::NotOpened:
         return {};
       case LoadResult::Read:
@@ -165,7 +196,7 @@ struct TextEditor {
     const auto text = read.first(
         static_cast<std::size_t>(std::find(read.begin(), read.end(), kEndOfText) - read.begin()));
     if (static_cast<int>(text.size()) + CountLoneLineFeeds(text) > EditBufferSize - 3) {
-      FatalError(name + " is too large to edit");
+      FatalLoadError(LoadResult::TooLarge, name);
     }
     std::string note;
     if (details.readOnly) note = name + " is read-only; saving it will fail";

@@ -151,6 +151,9 @@ class Dos {
   bool driveExists(char letter) const;
   // What configure() could not use (a malformed BRIXEL_DRIVES entry); "" when all was fine.
   const std::string& configureError() const { return configureError_; }
+  // Whether configure() took the drive state a parent program handed on: the program was
+  // started by another one, on whose terminal it runs.
+  bool startedByParent() const { return startedByParent_; }
 
   char currentDrive() const { return currentDrive_; }
   // NotReady when the drive's folder is missing (a floppy drive without its disk).
@@ -248,6 +251,7 @@ class Dos {
   std::vector<std::string> environment_;
   std::string ownPath_;
   std::string configureError_;
+  bool startedByParent_ = false;
   dosimpl::AttrMemory attrMemory_;
   mutable dosimpl::FolderIndex folders_;  // names of the folders looked in lately
 };

@@ -117,12 +117,16 @@ std::vector<std::string> SplitDosDirectory(const std::string& dos) {
 
 void Dos::configure(const std::string& hostStartDir, const std::string& programDir) {
   configureError_.clear();
+  startedByParent_ = false;
   environment_ = dosimpl::DosEnvironmentFromHost(environ);
   clearDrives();
 
   const char* state = std::getenv("BRIXEL_DOS_STATE");
   if (state != nullptr && *state != '\0') {
-    if (importState(state)) return;
+    if (importState(state)) {
+      startedByParent_ = true;
+      return;
+    }
     configureError_ = "BRIXEL_DOS_STATE: \"" + std::string(state) +
                       "\" cannot be used: the drive state a program hands to the programs it "
                       "starts (not a setting for users)";

@@ -79,6 +79,31 @@ TEST(FileSelectorEditor, AltF7CreatesANewFileInTheListedDirectory) {
   }
 }
 
+TEST(FileSelectorEditor, AFileTooLargeToEditIsToldOnTheScreenAndTakesOneKey) {
+  // F7 on the file under the bar (after ".."), Alt-F7 with its name typed.
+  for (const std::string command : {"Right F7", "Alt-F7 \"BIG\" Enter"}) {
+    SCOPED_TRACE(command);
+    Scratch s("lite-f7-large");
+    s.write("LISP/BIG.LSP", std::string(70000, 'a'));
+    auto r = RunBrixel(s, "prendak", command + " snap Enter snap Esc", Listing("LISP"));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_GE(r.screens.size(), 3u) << r.err;
+    const Screen& failure = r.screens[0];
+    const auto centred = [&](int row, const std::string& text) {
+      const int col = 40 - static_cast<int>(text.size()) / 2;
+      return failure.text(row, col, static_cast<int>(text.size())) == text;
+    };
+    EXPECT_TRUE(centred(10, "The file is too large to edit:")) << failure.text(10, 1, 80);
+    EXPECT_TRUE(centred(12, "C:\\LISP\\BIG.LSP")) << failure.text(12, 1, 80);
+    EXPECT_TRUE(centred(14, "Press any key."));
+    // One key, and the list is back (the editor dumps its last screen first); nothing was
+    // left on standard output.
+    EXPECT_TRUE(r.screens[2].contains("Matching files"));
+    EXPECT_EQ(r.out.find("too large"), std::string::npos);
+    EXPECT_EQ(s.read("LISP/BIG.LSP").size(), 70000u);
+  }
+}
+
 TEST(FileSelectorEditor, NothingTypedOrNoEditorFoundRunsNothing) {
   Scratch s("lite-noeditor");
   s.write("FOO.LSP", "(foo)");
