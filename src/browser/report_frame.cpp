@@ -16,7 +16,7 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kFormFeed = "\f";
 constexpr std::string_view kPrinterName = "LPT1";
-constexpr std::string_view kNotWritten = "The file could not be written:";
+constexpr std::string_view kNotWritten = kit::kFileNotWritten;
 constexpr std::string_view kNotReady = "The printer is not ready:";
 
 constexpr std::array<std::string_view, 12> kMonths{"Jan ", "Feb ", "Mar ", "Apr ", "May ", "Jun ",
@@ -53,7 +53,7 @@ bool ReportOutput::Start(ReportTarget target, std::string_view directory, Report
     page_ = 1;
   } else {
     path_ = ReportFilePath(directory);
-    if (platform::pc().dos.create(path_, file_) != platform::doserr::Ok) {
+    if (platform::pc().dos.replace(path_, report_) != platform::doserr::Ok) {
       kit::ShowFailureScreen(kNotWritten, path_);
       return false;
     }
@@ -69,7 +69,7 @@ void ReportOutput::Write(std::string_view bytes) {
     return;
   }
   std::size_t written = 0;
-  const int err = file_.write(bytes.data(), bytes.size(), written);
+  const int err = report_.file().write(bytes.data(), bytes.size(), written);
   failed_ = err != platform::doserr::Ok || written != bytes.size();
 }
 
@@ -101,7 +101,8 @@ bool ReportOutput::Finish(int total) {
     if (!failed_ && !platform::pc().printer.endJob()) failed_ = true;
     return failed_ ? GiveUp() : true;
   }
-  if (file_.close() != platform::doserr::Ok) failed_ = true;
+  // The report takes the place of an earlier one only when it is whole.
+  if (!failed_ && report_.commit() != platform::doserr::Ok) failed_ = true;
   return failed_ ? GiveUp() : true;
 }
 
@@ -111,9 +112,8 @@ bool ReportOutput::GiveUp() {
     kit::ShowFailureScreen(kNotWritten, kPrinterName);
     return false;
   }
-  if (file_.isOpen()) file_.close();
-  // The file was created by this report: a cut-off copy would pass for the whole report.
-  platform::pc().dos.erase(path_);
+  // A cut-off report would pass for the whole one: it goes, and an earlier one stays.
+  report_.abandon();
   kit::ShowFailureScreen(kNotWritten, path_);
   return false;
 }

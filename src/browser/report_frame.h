@@ -25,9 +25,10 @@
 // not ready:" / "LPT1", a DRAWINGS.PRN that cannot be created, written or closed, or a printer
 // write that fails (or a printer program that fails at the end of the report), shows "The file
 // could not be written:" with the file's DOS path (or LPT1), each with "Press any key."
-// (kit::ShowFailureScreen); after the key the report is given up. A DRAWINGS.PRN that a failed
-// write cut short is erased, so that no part of a report passes for the whole; a file that could
-// not be created (a read-only one) is left as it was.
+// (kit::ShowFailureScreen); after the key the report is given up. The report goes to
+// DRAWINGS.PRN through a platform::FileReplacement: it takes the place of an earlier report
+// only when it is whole, so that no part of a report passes for the whole and a failure leaves
+// the earlier one (or a read-only one) as it was.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -96,7 +97,7 @@ class ReportOutput {
   ReportFrame frame_;
   std::string directory_;
   std::string path_;  // the report file's DOS path
-  platform::DosFile file_;
+  platform::FileReplacement report_;
   bool failed_ = false;
   int page_ = 0;
 };

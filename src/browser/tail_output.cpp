@@ -5,8 +5,10 @@
 
 namespace brixel::browser {
 
-void TailOutput::fail(std::string_view shownName) {
-  if (!failedFile_) failedFile_ = std::string(shownName);
+void TailOutput::fail(std::string_view shownName, std::string_view what) {
+  if (failedFile_) return;
+  failedFile_ = std::string(shownName);
+  failedWhat_ = what;
 }
 
 void TailOutput::create(platform::DosFile& file, std::string_view path,
@@ -45,7 +47,7 @@ std::string ShownFileName(std::string_view path) {
 
 void ReportTailFailure(const TailOutput& out) {
   if (!out.failed()) return;
-  kit::ShowFailureScreen("The file could not be written:", out.failedFile());
+  kit::ShowFailureScreen(out.failedWhat(), out.failedFile());
 }
 
 }  // namespace brixel::browser

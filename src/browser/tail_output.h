@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/message_screen.h"
 #include "platform/dos.h"
 
 namespace brixel::browser {
@@ -24,15 +25,18 @@ class TailOutput {
   // Closes an open file, also after a failure; a file that is not open is left alone.
   void close(platform::DosFile& file, std::string_view shownName);
 
-  // Marks a step of the caller's own (a rename into place) as failed.
-  void fail(std::string_view shownName);
+  // Marks a step of the caller's own (a step into place) as failed; what is the text the
+  // failure is shown with.
+  void fail(std::string_view shownName, std::string_view what = kit::kFileNotWritten);
 
   bool failed() const { return failedFile_.has_value(); }
-  // The file whose create, write or close failed first.
+  // The file whose create, write or close failed first, and what failed.
   const std::string& failedFile() const { return *failedFile_; }
+  std::string_view failedWhat() const { return failedWhat_; }
 
  private:
   std::optional<std::string> failedFile_;
+  std::string_view failedWhat_;
 };
 
 // After a failure: a centred message naming the file, and a wait for a key. Nothing when the

@@ -50,18 +50,6 @@ std::vector<DrawingRecord> ReadDatabaseFile(const std::string& path) {
   return records;
 }
 
-// Where a save writes the new file and keeps the old one while it puts the new one in place.
-kit::ReplacePaths SavePaths(std::string_view directory) {
-  return {DatabasePath(directory), DatabasePath(directory, kSaveTempName),
-          DatabasePath(directory, kSaveOldName)};
-}
-
-// A save cut off between its two renames leaves the last whole file under the old name and
-// no DRAWINGS.DAT: it is put back before anything reads or replaces the database.
-void RecoverInterruptedSave(std::string_view directory) {
-  kit::RecoverInterruptedReplace(SavePaths(directory));
-}
-
 // Names of every entry of a directory, as DOS spells them.
 std::set<std::string, std::less<>> NamesInDirectory(std::string_view directory) {
   std::set<std::string, std::less<>> names;
@@ -159,7 +147,6 @@ void LoadDrawingDatabase(browser::SelectorState& state, DrawingDatabase& db,
   if (pastLimit && overLimit == browser::OverLimit::Stop) browser::StopTooManyFiles(kMaxDrawings);
 
   const std::string path = DatabasePath(directory);
-  RecoverInterruptedSave(directory);
   const std::vector<DrawingRecord> onDisk = ReadDatabaseFile(path);
   const auto unsaved = db.Unsaved.find(kit::UpperCaseText(directory));
   if (pastLimit) {
@@ -210,10 +197,9 @@ namespace {
 // The save itself; false when the user kept the file or it could not be written.
 bool WriteDrawingDatabase(const browser::SelectorState& state, const DrawingDatabase& db,
                           std::string_view directory) {
-  RecoverInterruptedSave(directory);
-  const kit::ReplacePaths paths = SavePaths(directory);
-  std::string shownPath = paths.target;
-  dos().fullPath(paths.target, shownPath);
+  const std::string path = DatabasePath(directory);
+  std::string shownPath = path;
+  dos().fullPath(path, shownPath);
 
   const SaveRecords records = RecordsToSave(state, db, directory);
   // No stored record of an existing file goes without the user's say.
@@ -232,7 +218,7 @@ bool WriteDrawingDatabase(const browser::SelectorState& state, const DrawingData
   append(EncodeHeader(header));
   for (const RecordImage& image : records.images) append(image);
   // A directory of the database's name is the user's: DOS cannot create the file over it.
-  if (!kit::ReplaceFile(paths, bytes)) return SaveFailed(shownPath);
+  if (!kit::ReplaceRecordFile(path, bytes)) return SaveFailed(shownPath);
   return true;
 }
 
@@ -268,7 +254,6 @@ bool SaveDrawingDatabase(const browser::SelectorState& state, DrawingDatabase& d
 
 int SavedRecordCount(const browser::SelectorState& state, const DrawingDatabase& db,
                      std::string_view directory) {
-  RecoverInterruptedSave(directory);
   const SaveRecords records = RecordsToSave(state, db, directory);
   return static_cast<int>(records.images.size()) + records.lost;
 }

@@ -20,10 +20,6 @@ namespace brixel::drawingdb {
 
 inline constexpr int kMaxDrawings = 90;
 inline constexpr std::string_view kDatabaseName = "DRAWINGS.DAT";
-// A save is written here first and put in place after a good close; the old file waits
-// under the second name until the new one stands.
-inline constexpr std::string_view kSaveTempName = "DRAWINGS.$$$";
-inline constexpr std::string_view kSaveOldName = "DRAWINGS.$$O";
 // What a save that cannot keep every stored record would lose.
 inline constexpr std::string_view kLostRecordsText = "descriptions of files not listed";
 

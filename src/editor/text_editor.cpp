@@ -144,8 +144,7 @@ struct TextEditor {
     ClearMessageLine();
     if (report.result == SaveResult::Saved) return true;
     ShowEditorMessage(ed, SaveFailureText(report.result) + report.file);
-    // A backup left under a temporary name does not undo the save.
-    return report.result == SaveResult::EraseError && !EditMemo.Modified;
+    return false;
   }
 
   void TakeBuffer() {

@@ -99,25 +99,6 @@ bool CanOpenFile(std::string_view name) {
 
 namespace {
 
-// The directory part of a full DOS path: "C:\DIR" or "C:" for the root.
-std::string DirectoryOf(const std::string& fullPath) {
-  return fullPath.substr(0, fullPath.rfind('\\'));
-}
-
-// A name in directory that names nothing yet, for a file of the save's own.
-std::string FreeName(platform::Dos& dos, const std::string& directory, int& next) {
-  for (; next < 10000; ++next) {
-    std::string digits = std::to_string(10000 + next).substr(1);
-    std::string candidate = directory + "\\EDIT" + digits + ".$$$";
-    std::uint8_t attr = 0;
-    if (dos.getAttributes(candidate, attr) == doserr::FileNotFound) {
-      ++next;
-      return candidate;
-    }
-  }
-  return {};
-}
-
 bool Exists(platform::Dos& dos, const std::string& path) {
   std::uint8_t attr = 0;
   return dos.getAttributes(path, attr) == doserr::Ok;
@@ -137,51 +118,25 @@ SaveReport SaveTextFile(MemoRecord& memo, std::string_view name, bool makeBackup
   if (replacing && ((oldAttr & attr::Directory) != 0 || !CanOpenFile(path))) {
     return {SaveResult::CreateError, named};
   }
-  const std::string directory = DirectoryOf(path);
-  int next = 0;
-
-  // The new text goes to a file of its own first.
-  const std::string temp = FreeName(dos, directory, next);
-  DosFile f;
-  if (temp.empty() || dos.createNew(temp, f) != doserr::Ok) {
-    return {SaveResult::CreateError, named};
-  }
-  auto dropTemp = [&](SaveResult result, std::string file) {
-    dos.erase(temp);
-    return SaveReport{result, std::move(file)};
-  };
-  const bool written = WriteFully(f, memo.Buffer.data(), static_cast<std::size_t>(memo.TextLength));
-  const int closed = f.close();
-  if (!written) return dropTemp(SaveResult::WriteError, named);
-  if (closed != doserr::Ok) return dropTemp(SaveResult::CloseError, named);
-
-  // Into place. Every step that fails undoes the ones before it, so that the file and its
-  // backup are either both as they were or both as a good save leaves them.
   const std::string bak = ReplaceExtension(path, "BAK");
   const bool backup = makeBackup && replacing && !SameFile(path, bak);
-  std::string oldBackup;  // the previous backup, moved aside
-  if (backup && Exists(dos, bak)) {
-    if (!CanOpenFile(bak)) return dropTemp(SaveResult::EraseError, ReplaceExtension(named, "BAK"));
-    oldBackup = FreeName(dos, directory, next);
-    if (oldBackup.empty() || dos.rename(bak, oldBackup) != doserr::Ok) {
-      return dropTemp(SaveResult::RenameError, ReplaceExtension(named, "BAK"));
-    }
+  // Nor is a previous backup that DOS would not let us erase.
+  if (backup && Exists(dos, bak) && !CanOpenFile(bak)) {
+    return {SaveResult::EraseError, ReplaceExtension(named, "BAK")};
   }
-  auto restoreBackup = [&] {
-    if (!oldBackup.empty()) dos.rename(oldBackup, bak);
-  };
-  // Without a backup the replaced file waits aside until the new one stands.
-  const std::string replaced = !replacing ? std::string()
-                               : backup   ? bak
-                                          : FreeName(dos, directory, next);
-  if (replacing && (replaced.empty() || dos.rename(path, replaced) != doserr::Ok)) {
-    restoreBackup();
-    return dropTemp(SaveResult::RenameError, named);
-  }
-  if (dos.rename(temp, path) != doserr::Ok) {
-    if (replacing) dos.rename(replaced, path);
-    restoreBackup();
-    return dropTemp(SaveResult::RenameError, named);
+
+  // The new text goes to a file of its own first; the file replaced becomes the backup in
+  // the same step that puts the new one in its place, so that a failure leaves both as they
+  // were. A replacement that is not committed is taken away.
+  platform::FileReplacement replacement;
+  if (dos.replace(path, replacement) != doserr::Ok) return {SaveResult::CreateError, named};
+  const bool written =
+      WriteFully(replacement.file(), memo.Buffer.data(), static_cast<std::size_t>(memo.TextLength));
+  const int closed = replacement.file().close();
+  if (!written) return {SaveResult::WriteError, named};
+  if (closed != doserr::Ok) return {SaveResult::CloseError, named};
+  if (replacement.commit(backup ? std::string_view(bak) : std::string_view()) != doserr::Ok) {
+    return {SaveResult::RenameError, named};
   }
   // The new file keeps the hidden and system bits of the one it replaces.
   if (replacing && (oldAttr & (attr::Hidden | attr::System)) != 0) {
@@ -189,9 +144,6 @@ SaveReport SaveTextFile(MemoRecord& memo, std::string_view name, bool makeBackup
         path, static_cast<std::uint8_t>((oldAttr & (attr::Hidden | attr::System)) | attr::Archive));
   }
   memo.Modified = false;
-  // The save stands; what could not be erased is only an older copy, and the user is told.
-  const std::string& stale = backup ? oldBackup : replaced;
-  if (!stale.empty() && dos.erase(stale) != doserr::Ok) return {SaveResult::EraseError, stale};
   return {SaveResult::Saved, {}};
 }
 

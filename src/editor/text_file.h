@@ -28,11 +28,10 @@ enum class SaveResult : std::uint8_t {
   WriteError = 7,
   CloseError = 8,
   RenameError = 9,  // the file or its backup cannot be moved into place
-  EraseError = 10,  // the previous backup cannot be erased
+  EraseError = 10,  // the previous backup cannot be erased (nothing was saved)
 };
 
-// A save's result and the file it is about: the one that failed, or after a good save a
-// previous backup left under a temporary name because it could not be erased.
+// A save's result and the file it is about: the one that failed.
 struct SaveReport {
   SaveResult result = SaveResult::Saved;
   std::string file;
@@ -50,11 +49,11 @@ struct LoadDetails {
 LoadResult LoadTextFile(std::span<std::uint8_t> buffer, std::string_view name, LoadDetails& details,
                         bool allowTruncated);
 
-// Writes the TextLength bytes of the text to a new file in the file's directory; only after
-// a good write and close does it take the file's place. With makeBackup the file it replaces
-// becomes the backup (the name with extension BAK), and an older backup goes. A failure at
-// any step leaves the file and its backup as they were and no temporary file behind. A good
-// save clears Modified.
+// Writes the TextLength bytes of the text in place of the file (platform::FileReplacement):
+// only after a good write and close does it take the file's place. With makeBackup the file
+// it replaces becomes the backup (the name with extension BAK), in place of an older backup.
+// A failure at any step leaves the file and its backup as they were and no temporary file
+// behind. A good save clears Modified.
 SaveReport SaveTextFile(MemoRecord& memo, std::string_view name, bool makeBackup);
 
 // The file opens for reading and writing (it is closed again at once).

@@ -112,25 +112,26 @@ bool HasCompanion(const CarryRun& run, std::string_view drawing, std::string_vie
 }
 
 // Copies the drawing and its title-block file, saves the target's store, and for a move
-// erases the sources once the target's store stands. True when the file was carried.
+// erases the sources once the target's store stands. The copies wait beside their targets
+// until the store is decided, so that a move whose store cannot be saved leaves the targets
+// as they were (a copy is put in place all the same). True when the file was carried.
 bool CarryFile(CarryRun& run, const CarriedFile& f) {
-  if (CopyReported(f.source, f.target) != CopyOutcome::Copied) return false;
+  platform::FileReplacement drawing;
+  if (CopyReported(f.source, f.target, drawing) != CopyOutcome::Copied) return false;
 
   const std::string companion = TitleBlockFile(f.source);
   const std::string companionTarget = TitleBlockFile(f.target);
-  bool companionCopied = false;
+  platform::FileReplacement companionCopy;
   if (HasCompanion(run, f.source, companion) && !IsDescriptionStoreFile(companionTarget)) {
     // The same file at both ends (a name given ".DWG" beside itself) is already in place.
-    companionCopied = CopyReported(companion, companionTarget, true) == CopyOutcome::Copied;
+    CopyReported(companion, companionTarget, companionCopy, true);
   }
 
-  if (!run.ops.Store.save(run.s, f.targetDirectory)) {
-    if (run.kind == Carry::Copy) return true;
-    // A move keeps its sources and takes back what it had copied.
-    platform::pc().dos.erase(f.target);
-    if (companionCopied) platform::pc().dos.erase(companionTarget);
-    return false;
-  }
+  // A move keeps its sources and its targets; the copies not put in place go.
+  if (!run.ops.Store.save(run.s, f.targetDirectory) && run.kind == Carry::Move) return false;
+  if (!PutCopyInPlaceReported(drawing, f.target)) return false;
+  const bool companionCopied =
+      companionCopy.pending() && PutCopyInPlaceReported(companionCopy, companionTarget);
 
   if (run.kind == Carry::Move) {
     EraseReported(f.source);

@@ -4,17 +4,19 @@
 #include <string>
 #include <string_view>
 
+#include "kit/message_screen.h"
+
 namespace brixel::fileops::failure {
 
 inline constexpr std::string_view CopiedOntoItself = "A file cannot be copied onto itself:";
 inline constexpr std::string_view NotRead = "The file could not be read:";
-inline constexpr std::string_view NotCreated = "The file could not be created:";
+inline constexpr std::string_view NotCreated = kit::kFileNotCreated;
 inline constexpr std::string_view DiskFull = "The disk is full; the part copied was removed:";
 inline constexpr std::string_view NameExists = "A file of that name exists already:";
 inline constexpr std::string_view OtherDrive = "A file cannot be renamed onto another drive:";
 inline constexpr std::string_view NotValid = "The path or the file name is not valid:";
 inline constexpr std::string_view NotRenamed = "The file could not be renamed:";
-inline constexpr std::string_view NotWritten = "The file could not be written:";
+inline constexpr std::string_view NotWritten = kit::kFileNotWritten;
 inline constexpr std::string_view NotClosed = "The file could not be closed:";
 inline constexpr std::string_view NotErased = "The file could not be erased:";
 // A name a program keeps for its description store: a file carried or renamed onto it would

@@ -23,29 +23,43 @@ bool FileExists(std::string_view name) {
   return dos().findFirst(name, platform::dosattr::AnyFile, rec, search) == platform::doserr::Ok;
 }
 
-int CopyFile(std::string_view source, std::string_view target) {
+int CopyInto(std::string_view source, std::string_view target, platform::FileReplacement& copy) {
   if (source == target || dos().sameFile(source, target)) return copyres::SameFile;
   platform::DosFile in;
   if (dos().open(source, platform::OpenMode::Read, in) != platform::doserr::Ok) {
     return copyres::SourceNotOpened;
   }
-  platform::DosFile out;
-  if (dos().create(target, out) != platform::doserr::Ok) return copyres::TargetNotCreated;
+  if (dos().replace(target, copy) != platform::doserr::Ok) return copyres::TargetNotCreated;
+  platform::DosFile& out = copy.file();
   std::vector<char> buffer(kHostPiece);
-  for (;;) {
-    std::size_t got = 0;
-    if (in.read(buffer.data(), buffer.size(), got) != platform::doserr::Ok) {
-      return copyres::ReadFailed;
+  const int result = [&] {
+    for (;;) {
+      std::size_t got = 0;
+      if (in.read(buffer.data(), buffer.size(), got) != platform::doserr::Ok) {
+        return copyres::ReadFailed;
+      }
+      if (got == 0) break;
+      std::size_t written = 0;
+      const int err = out.write(buffer.data(), got, written);
+      if (written < got)
+        return err == platform::doserr::Ok ? copyres::ShortWrite : copyres::WriteFailed;
+      if (err != platform::doserr::Ok) return copyres::WriteFailed;
+      if (got < buffer.size()) break;
     }
-    if (got == 0) break;
-    std::size_t written = 0;
-    const int err = out.write(buffer.data(), got, written);
-    if (written < got)
-      return err == platform::doserr::Ok ? copyres::ShortWrite : copyres::WriteFailed;
-    if (err != platform::doserr::Ok) return copyres::WriteFailed;
-    if (got < buffer.size()) break;
-  }
-  return out.close() == platform::doserr::Ok ? copyres::Done : copyres::CloseFailed;
+    return out.close() == platform::doserr::Ok ? copyres::Done : copyres::CloseFailed;
+  }();
+  if (result != copyres::Done) copy.abandon();
+  return result;
+}
+
+int PutCopyInPlace(platform::FileReplacement& copy) {
+  return copy.commit() == platform::doserr::Ok ? copyres::Done : copyres::TargetNotCreated;
+}
+
+int CopyFile(std::string_view source, std::string_view target) {
+  platform::FileReplacement copy;
+  const int result = CopyInto(source, target, copy);
+  return result == copyres::Done ? PutCopyInPlace(copy) : result;
 }
 
 std::int64_t GetFileSize(std::string_view name) {

@@ -38,8 +38,9 @@ bool EraseReported(std::string_view path) {
   return false;
 }
 
-CopyOutcome CopyReported(std::string_view source, std::string_view target, bool quietSameFile) {
-  const int result = CopyFile(source, target);
+CopyOutcome CopyReported(std::string_view source, std::string_view target,
+                         platform::FileReplacement& copy, bool quietSameFile) {
+  const int result = CopyInto(source, target, copy);
   std::string_view what;
   std::string_view about = target;
   switch (result) {
@@ -68,10 +69,15 @@ CopyOutcome CopyReported(std::string_view source, std::string_view target, bool 
       what = failure::NotWritten;
       break;
   }
-  // A part copied is no copy: it goes before anyone takes it for one.
-  dos().erase(target);
+  // The part copied never took the target's place and is gone already.
   kit::ShowFailureScreen(what, Full(about));
   return CopyOutcome::Failed;
+}
+
+bool PutCopyInPlaceReported(platform::FileReplacement& copy, std::string_view target) {
+  if (PutCopyInPlace(copy) == copyres::Done) return true;
+  kit::ShowFailureScreen(failure::NotCreated, Full(target));
+  return false;
 }
 
 }  // namespace brixel::fileops

@@ -1,8 +1,10 @@
 #pragma once
 // The single file steps of the operations, each reporting its own failure on the failure
-// screen: the test that a file opens for reading and writing, erasing, and a copy with the
-// partial target taken away.
+// screen: the test that a file opens for reading and writing, erasing, and a copy that
+// replaces its target only when it is whole.
 #include <string_view>
+
+#include "platform/dos.h"
 
 namespace brixel::fileops {
 
@@ -15,9 +17,12 @@ bool EraseReported(std::string_view path);
 
 // What a copy of one file came to.
 enum class CopyOutcome { Copied, SameFile, Failed };
-// Copies source to target (an existing target is replaced). A failure shows its screen
-// unless quietSameFile and the two name one file; a short write erases the part copied.
+// Copies source into a replacement of target (CopyInto): Copied leaves the whole copy in
+// copy, to be put in place by PutCopyInPlaceReported. A failure shows its screen unless
+// quietSameFile and the two name one file; the part copied is gone and the target as it was.
 CopyOutcome CopyReported(std::string_view source, std::string_view target,
-                         bool quietSameFile = false);
+                         platform::FileReplacement& copy, bool quietSameFile = false);
+// Puts a copy in place of target; false after the failure screen (the target as it was).
+bool PutCopyInPlaceReported(platform::FileReplacement& copy, std::string_view target);
 
 }  // namespace brixel::fileops

@@ -1,31 +1,24 @@
 #pragma once
-// Replacing a record file whole so that one whole file stands at every moment: the new bytes
-// go to a temporary file beside it, and only after a good close does the old file step aside
-// under a third name while the new one takes its place. A run cut off between the two renames
-// leaves the old file under the third name, and the next use puts it back.
+// Writing a file whole in place of another through the platform's replacement
+// (platform::FileReplacement): the old file stands byte for byte until the new one is
+// whole, and a failure leaves no other file behind.
 //
-//   const ReplacePaths paths{"C:\\LISPFILE.DAT", "C:\\LISPFILE.$$$", "C:\\LISPFILE.$$O"};
-//   RecoverInterruptedReplace(paths);   // before the file is read
-//   if (!ReplaceFile(paths, bytes)) ... // tell the user; the old file is as it was
-#include <string>
+//   if (!ReplaceRecordFile("C:\\LISPFILE.DAT", bytes)) ... // tell the user; the old file is as it
+//   was
 #include <string_view>
+
+#include "platform/dos.h"
 
 namespace brixel::kit {
 
-struct ReplacePaths {
-  std::string target;  // the file
-  std::string temp;    // the new bytes are written here first
-  std::string old;     // the old file waits here while the new one is put in place
-};
+// Writes every byte to file: false on a failing write or a short one (a full disk: DOS
+// reports no error for it).
+bool WriteAll(platform::DosFile& file, std::string_view bytes);
 
-// An old file left without its target is put back, read-only and hidden as record files are
-// kept between uses; one beside its target is stale and taken away.
-void RecoverInterruptedReplace(const ReplacePaths& paths);
-
-// Writes bytes and puts them in place of target. False when anything failed: the old file
-// stands as it was and no temporary file is left. A directory of target's name, and a file
-// that stays read-only once set to archive (DOS could not create over it), are not replaced.
-// The target is read-only and hidden afterwards either way.
-bool ReplaceFile(const ReplacePaths& paths, std::string_view bytes);
+// Writes bytes in place of a record file (DRAWINGS.DAT, a description file). False when
+// anything failed: the old file stands as it was. A directory of target's name, and a file
+// that stays read-only once set to archive (DOS could not create over it), are not
+// replaced. The target is read-only and hidden afterwards either way.
+bool ReplaceRecordFile(std::string_view target, std::string_view bytes);
 
 }  // namespace brixel::kit

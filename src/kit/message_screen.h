@@ -6,6 +6,10 @@
 
 namespace brixel::kit {
 
+// The texts of a file that could not be made, and of one that could not be written whole.
+inline constexpr std::string_view kFileNotCreated = "The file could not be created:";
+inline constexpr std::string_view kFileNotWritten = "The file could not be written:";
+
 // what: "The file could not be written:"; subject: the file's whole DOS path (or "LPT1");
 // an empty subject leaves row 12 blank ("Drive B: is not ready.").
 void ShowFailureScreen(std::string_view what, std::string_view subject);

@@ -44,14 +44,6 @@ bool SameDirectory(std::string_view a, std::string_view b) {
       a, b, [](char x, char y) { return kit::UpperCaseChar(x) == kit::UpperCaseChar(y); });
 }
 
-// The description file, and beside it under other extensions the save's temporary file and
-// the old file while the new one is put in place.
-kit::ReplacePaths SavePaths(const DescriptionStore& store, std::string_view directory) {
-  const std::string target = DescriptionFilePath(store, directory);
-  const std::string stem = target.substr(0, target.rfind('.') + 1);
-  return {target, stem + "$$$", stem + "$$O"};
-}
-
 // The records of a description file, as far as whole records go and at most 325; a file
 // that cannot be opened gives none.
 std::vector<DescriptionRecord> ReadRecords(const std::string& path) {
@@ -173,7 +165,6 @@ void LoadDescriptionFile(DescriptionStore& store, std::string_view directory, st
   const bool ownFile = !IsDirectoryPath(path);
   std::vector<DescriptionRecord> onDisk;
   if (ownFile) {
-    kit::RecoverInterruptedReplace(SavePaths(store, directory));
     onDisk = ReadRecords(path);
     dos().setAttributes(path, attr::ReadOnly | attr::Hidden);
   }
@@ -213,24 +204,23 @@ void LoadDescriptionFile(DescriptionStore& store, std::string_view directory, st
 }
 
 bool SaveDescriptionFile(DescriptionStore& store, std::string_view directory) {
-  const kit::ReplacePaths paths = SavePaths(store, directory);
-  if (IsDirectoryPath(paths.target)) {
-    ShowSaveFailure(paths.target);
+  const std::string target = DescriptionFilePath(store, directory);
+  if (IsDirectoryPath(target)) {
+    ShowSaveFailure(target);
     return false;
   }
-  kit::RecoverInterruptedReplace(paths);
   int dropped = 0;
   const std::vector<RecordBytes> images = RecordsToSave(store, directory, dropped);
   // No description of a file that is still there goes without the user's say.
   if (dropped > 0 && !kit::AskSaveAnyway(dropped, "descriptions of files not listed")) {
-    kit::ShowNotSaved(browser::ShownFileName(paths.target));
+    kit::ShowNotSaved(browser::ShownFileName(target));
     platform::pc().console.clearScreen();
     return false;
   }
   std::string bytes;
   for (const RecordBytes& image : images) bytes.append(image.begin(), image.end());
-  if (kit::ReplaceFile(paths, bytes)) return true;
-  ShowSaveFailure(paths.target);
+  if (kit::ReplaceRecordFile(target, bytes)) return true;
+  ShowSaveFailure(target);
   return false;
 }
 

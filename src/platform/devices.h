@@ -24,6 +24,8 @@ class Clock {
   // The host's local time, or the fixed time of BRIXEL_NOW.
   DateTime now() const;
   void fix(const DateTime& t) { fixed_ = t; }
+  // Set by BRIXEL_NOW (or a test): the time does not follow the host's.
+  bool isFixed() const { return fixed_.has_value(); }
   // Parses YYYY-MM-DDTHH:MM:SS.
   static std::optional<DateTime> Parse(std::string_view text);
 

@@ -23,6 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/devices.h"
 #include "platform/dos_faults.h"
 
 namespace brixel::platform {
@@ -41,6 +42,8 @@ struct FolderNames {
   // Read long enough after the folder's last change that a change since must show in its
   // stamps (they are only as fine as the filesystem's clock).
   bool reusable = false;
+  // Some name is one of the layer's temporary files (dos_replace.cpp).
+  bool holdsTemporaries = false;
   std::vector<std::string> names;    // as the host spells them, in readdir order
   std::vector<unsigned char> kinds;  // their dirent types
   // Upper-case spelling -> index in names; kSpelledTwice when more than one name spells it.
@@ -127,14 +130,62 @@ class DosFile {
 
  private:
   friend class Dos;
+  friend class FileReplacement;
+  // Closes the descriptor of a file that is given up: no fault plan, no time stamp.
+  void discard();
   int fd_ = -1;
-  bool markArchive_ = false;
-  HostFaults* faults_ = nullptr;  // the plan of the Dos that opened it  // the first write sets the
-                                  // archive bit, as DOS does
+  bool markArchive_ = false;      // the first write sets the archive bit, as DOS does
+  HostFaults* faults_ = nullptr;  // the plan of the Dos that opened it
+  // The DOS clock of the Dos that opened it; a file made or written gets its time at close.
+  const Clock* clock_ = nullptr;
+  bool stamp_ = false;
   // On an emulated floppy: its capacity (-1 elsewhere) and folder, whose files' bytes count
   // against it, so a write past the capacity is short as on a full disk.
   std::int64_t capacity_ = -1;
   std::string floppyRoot_;
+};
+
+class Dos;
+
+// A file written whole in place of another, or as a new one. The bytes go to a temporary
+// file beside the target under a host name DOS cannot show, so that no listing shows it and
+// no DOS name is taken from the user; commit puts it in the target's place in one step after
+// a good close, and until then the old file stands byte for byte. A file reached through a
+// link inside its drive is replaced where the link points. Whatever ends without a commit
+// (an abandon, the destructor) takes the temporary away; one that a killed process left is
+// swept when its folder is next searched or written.
+//
+//   FileReplacement r;
+//   if (dos.replace("C:\\SUB\\A.DWG", r) != doserr::Ok) ... // could not be created
+//   r.file().write(...);                             // a short write: r.abandon()
+//   if (r.commit() != doserr::Ok) ...                // the old file is as it was
+class FileReplacement {
+ public:
+  FileReplacement() = default;
+  FileReplacement(FileReplacement&& o) noexcept;
+  FileReplacement& operator=(FileReplacement&& o) noexcept;
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+  ~FileReplacement() { abandon(); }
+
+  // Where the new bytes go.
+  DosFile& file() { return file_; }
+  // Started and neither committed nor abandoned.
+  bool pending() const { return !hostTemp_.empty(); }
+  // Closes the file and puts it in place. With backup (a DOS path on the same drive) the
+  // file replaced takes that name first, in place of what it held; a failure on the way
+  // leaves the target and the backup as they were. Ok, or the DOS error of the close
+  // (WriteFault) or of a step into place; the temporary is gone either way.
+  int commit(std::string_view backup = {});
+  // Closes the file and takes the temporary away; the target stays as it was.
+  void abandon();
+
+ private:
+  friend class Dos;
+  Dos* dos_ = nullptr;
+  DosFile file_;
+  std::string hostTemp_;    // the temporary file
+  std::string hostTarget_;  // the file it replaces (where a link leads), or the new file
 };
 
 class Dos {
@@ -196,6 +247,10 @@ class Dos {
   int open(std::string_view path, OpenMode mode, DosFile& file);
   int create(std::string_view path, DosFile& file);     // truncates; new files get attribute 20h
   int createNew(std::string_view path, DosFile& file);  // FileExists when it exists
+  // Starts writing a file in place of path (FileReplacement). AccessDenied for a directory,
+  // a read-only file or drive, a root, or a name the host uses for something DOS cannot
+  // see; else what creating a file there gives.
+  int replace(std::string_view path, FileReplacement& out);
   int makeDirectory(std::string_view path);
   int removeDirectory(std::string_view path);
   int rename(std::string_view from, std::string_view to);  // never replaces, never crosses drives
@@ -224,6 +279,9 @@ class Dos {
 
   // Counts host writes, closes, renames and erases; tests arm it to make one fail.
   HostFaults faults;
+  // The DOS clock: files made or written get its date and time (the host's own clock when
+  // it is not fixed).
+  void useClock(const Clock* clock) { clock_ = clock; }
 
   // The mapping and current directories, for a child program's environment.
   std::string exportState() const;
@@ -243,6 +301,11 @@ class Dos {
   std::uint8_t attributesOf(const std::string& host, const dosimpl::HostEntry& e) const;
   void storeAttributes(const std::string& host, const dosimpl::HostEntry& e, std::uint8_t attr);
   void forgetAttributes(const dosimpl::HostEntry& e);
+  // FileReplacement's steps into place (dos_replace.cpp).
+  friend class FileReplacement;
+  int putInPlace(FileReplacement& r, std::string_view backup);
+  // A DosFile on fd with what every file of the drive carries (fault plan, clock, capacity).
+  DosFile fileOn(int fd, const DriveMapping& drive);
 
   std::vector<DriveMapping> drives_;  // sorted by letter
   // Current directory of every drive, 'A' at index 0: the names below the root.
@@ -253,6 +316,8 @@ class Dos {
   std::string configureError_;
   bool startedByParent_ = false;
   dosimpl::AttrMemory attrMemory_;
+  const Clock* clock_ = nullptr;
+  std::uint64_t temporaries_ = 0;         // temporary files named so far
   mutable dosimpl::FolderIndex folders_;  // names of the folders looked in lately
 };
 

@@ -47,18 +47,27 @@ bool DiskFull(int err) {
   return err == ENOSPC || err == EDQUOT || err == EFBIG;
 }
 
-// A file made through DOS reads 20h.
-void MarkCreated(int fd, dosimpl::AttrMemory& memory) {
-  if (dosimpl::WriteAttrByteFd(fd, dosimpl::kDefaultFileAttr)) return;
-  dosimpl::HostEntry e;
-  if (dosimpl::StatFd(fd, e) == 0) memory[{e.dev, e.ino}] = dosimpl::kDefaultFileAttr;
+// A file made or written gets the DOS clock's time, as DOS stamps it: only a fixed clock
+// differs from what the host has set already.
+void StampTime(int fd, const Clock* clock) {
+  if (clock == nullptr || !clock->isFixed()) return;
+  const struct timespec times[2] = {{0, UTIME_OMIT}, {dosimpl::LocalSeconds(clock->now()), 0}};
+  (void)futimens(fd, times);
 }
 }  // namespace
+
+void dosimpl::MarkCreated(int fd, AttrMemory& memory) {
+  if (WriteAttrByteFd(fd, kDefaultFileAttr)) return;
+  HostEntry e;
+  if (StatFd(fd, e) == 0) memory[{e.dev, e.ino}] = kDefaultFileAttr;
+}
 
 DosFile::DosFile(DosFile&& o) noexcept
     : fd_(o.fd_),
       markArchive_(o.markArchive_),
       faults_(o.faults_),
+      clock_(o.clock_),
+      stamp_(o.stamp_),
       capacity_(o.capacity_),
       floppyRoot_(std::move(o.floppyRoot_)) {
   o.fd_ = -1;
@@ -70,6 +79,8 @@ DosFile& DosFile::operator=(DosFile&& o) noexcept {
     fd_ = o.fd_;
     markArchive_ = o.markArchive_;
     faults_ = o.faults_;
+    clock_ = o.clock_;
+    stamp_ = o.stamp_;
     capacity_ = o.capacity_;
     floppyRoot_ = std::move(o.floppyRoot_);
     o.fd_ = -1;
@@ -118,6 +129,7 @@ int DosFile::write(const void* buffer, std::size_t n, std::size_t& written) {
       break;
     }
   }
+  if (written > 0) stamp_ = true;
   if (written > 0 && markArchive_) {
     // Without the byte a file reads as archive already.
     if (auto attr = dosimpl::ReadAttrByteFd(fd_); attr && (*attr & dosattr::Archive) == 0) {
@@ -152,9 +164,19 @@ int DosFile::truncateHere() {
   return doserr::Ok;
 }
 
+void DosFile::discard() {
+  if (!isOpen()) return;
+  (void)::close(fd_);
+  fd_ = -1;
+  markArchive_ = false;
+  stamp_ = false;
+}
+
 int DosFile::close() {
   if (!isOpen()) return doserr::InvalidHandle;
   const bool fault = faults_ != nullptr && faults_->fails(HostCall::Close);
+  if (stamp_) StampTime(fd_, clock_);
+  stamp_ = false;
   int r = ::close(fd_);
   int err = errno;
   if (fault) {
@@ -167,6 +189,18 @@ int DosFile::close() {
   return (r != 0 && err != EINTR) ? doserr::WriteFault : doserr::Ok;
 }
 
+DosFile Dos::fileOn(int fd, const DriveMapping& drive) {
+  DosFile f;
+  f.fd_ = fd;
+  f.faults_ = &faults;
+  f.clock_ = clock_;
+  if (drive.capacity) {
+    f.capacity_ = *drive.capacity;
+    f.floppyRoot_ = drive.hostRoot;
+  }
+  return f;
+}
+
 int Dos::open(std::string_view path, OpenMode mode, DosFile& file) {
   Target t;
   if (int err = locate(path, false, t)) return err;
@@ -177,15 +211,11 @@ int Dos::open(std::string_view path, OpenMode mode, DosFile& file) {
     return doserr::AccessDenied;
   }
   constexpr int kFlags[] = {O_RDONLY, O_WRONLY, O_RDWR};
-  DosFile f;
-  if (int err = OpenRegular(t.host, kFlags[static_cast<int>(mode)], f.fd_)) {
+  int fd = -1;
+  if (int err = OpenRegular(t.host, kFlags[static_cast<int>(mode)], fd)) {
     return dosimpl::DosErrorOf(err, doserr::AccessDenied);
   }
-  f.faults_ = &faults;
-  if (t.mapping->capacity) {
-    f.capacity_ = *t.mapping->capacity;
-    f.floppyRoot_ = t.mapping->hostRoot;
-  }
+  DosFile f = fileOn(fd, *t.mapping);
   if (writing) {
     f.markArchive_ = true;
     // Where the attributes live in memory, writing marks the file at once.
@@ -205,17 +235,13 @@ int Dos::create(std::string_view path, DosFile& file) {
   if (t.found() && (t.entry.isDir || (attributesOf(t.host, t.entry) & dosattr::ReadOnly) != 0)) {
     return doserr::AccessDenied;
   }
-  DosFile f;
-  if (int err = OpenRegular(t.host, O_RDWR | O_CREAT | O_TRUNC, f.fd_)) {
+  int fd = -1;
+  if (int err = OpenRegular(t.host, O_RDWR | O_CREAT | O_TRUNC, fd)) {
     return dosimpl::DosErrorOf(err, doserr::AccessDenied);
   }
-  MarkCreated(f.fd_, attrMemory_);
-  f.faults_ = &faults;
-  if (t.mapping->capacity) {
-    f.capacity_ = *t.mapping->capacity;
-    f.floppyRoot_ = t.mapping->hostRoot;
-  }
-  file = std::move(f);
+  dosimpl::MarkCreated(fd, attrMemory_);
+  file = fileOn(fd, *t.mapping);
+  file.stamp_ = true;
   return doserr::Ok;
 }
 
@@ -226,17 +252,13 @@ int Dos::createNew(std::string_view path, DosFile& file) {
     return doserr::FileExists;
   }
   if (t.readOnlyDrive()) return doserr::AccessDenied;
-  DosFile f;
-  if (int err = OpenRegular(t.host, O_RDWR | O_CREAT | O_EXCL, f.fd_)) {
+  int fd = -1;
+  if (int err = OpenRegular(t.host, O_RDWR | O_CREAT | O_EXCL, fd)) {
     return err == EEXIST ? doserr::FileExists : dosimpl::DosErrorOf(err, doserr::AccessDenied);
   }
-  MarkCreated(f.fd_, attrMemory_);
-  f.faults_ = &faults;
-  if (t.mapping->capacity) {
-    f.capacity_ = *t.mapping->capacity;
-    f.floppyRoot_ = t.mapping->hostRoot;
-  }
-  file = std::move(f);
+  dosimpl::MarkCreated(fd, attrMemory_);
+  file = fileOn(fd, *t.mapping);
+  file.stamp_ = true;
   return doserr::Ok;
 }
 

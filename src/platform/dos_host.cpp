@@ -122,6 +122,7 @@ int ReadFolder(const std::string& dir, FolderNames& out) {
     if (name == "." || name == "..") continue;
     auto [it, fresh] = out.byUpper.try_emplace(UpperAscii(name), out.names.size());
     if (!fresh) it->second = FolderNames::kSpelledTwice;
+    if (name.starts_with(kTemporaryPrefix)) out.holdsTemporaries = true;
     out.names.push_back(std::move(name));
     out.kinds.push_back(de->d_type);
   }
@@ -249,6 +250,8 @@ int ListHost(FolderIndex& index, const std::string& dir, const std::string& driv
   int err = 0;
   const FolderNames* folder = NamesOf(index, dir, err);
   if (folder == nullptr) return err;
+  // A search is a use of the folder: what a killed replacement left goes now.
+  SweepStaleTemporaries(dir, *folder);
   DirFd fd(dir);
   if (fd.get() < 0) return errno;
   for (std::size_t i = 0; i < folder->names.size(); ++i) {
@@ -267,6 +270,11 @@ int ListHost(FolderIndex& index, const std::string& dir, const std::string& driv
     out.push_back(std::move(e));
   }
   return 0;
+}
+
+void SweepStaleTemporaries(FolderIndex& index, const std::string& dir) {
+  int err = 0;
+  if (const FolderNames* folder = NamesOf(index, dir, err)) SweepStaleTemporaries(dir, *folder);
 }
 
 std::optional<std::uint8_t> ReadAttrByte(const std::string& path, bool& unsupported) {

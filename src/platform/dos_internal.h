@@ -100,6 +100,21 @@ std::vector<std::string> DosEnvironmentFromHost(char** env);
 // A byte size with an optional K or M suffix ("1440K").
 std::optional<std::int64_t> ParseCapacity(std::string_view text);
 
+// A file made through DOS reads 20h (dos_files.cpp).
+void MarkCreated(int fd, AttrMemory& memory);
+
+// Seconds since the epoch of a local date and time (dos_time.cpp).
+std::int64_t LocalSeconds(const DateTime& t);
+
+// --- Temporary files of a replacement (dos_replace.cpp) ---------------------------------
+// Their host names start so; no DOS name can (a name part never starts with a dot).
+inline constexpr std::string_view kTemporaryPrefix = ".brixel-tmp.";
+// Takes away the temporary files in a folder whose process has ended (names: see
+// kTemporaryPrefix); those of live processes stay.
+void SweepStaleTemporaries(const std::string& dir, const FolderNames& names);
+// The same for a folder looked up through the index (nothing is read while it holds none).
+void SweepStaleTemporaries(FolderIndex& index, const std::string& dir);
+
 // A normal file read as DOS: archive only.
 inline constexpr std::uint8_t kDefaultFileAttr = dosattr::Archive;
 // Bits the attribute byte keeps (directory and volume come from the entry itself).

@@ -24,6 +24,18 @@ constexpr std::uint32_t Pack(int year, int month, int day, int hour, int minute,
 }
 }  // namespace
 
+std::int64_t dosimpl::LocalSeconds(const DateTime& t) {
+  std::tm tm{};
+  tm.tm_year = t.year - 1900;
+  tm.tm_mon = t.month - 1;
+  tm.tm_mday = t.day;
+  tm.tm_hour = t.hour;
+  tm.tm_min = t.minute;
+  tm.tm_sec = t.second;
+  tm.tm_isdst = -1;
+  return static_cast<std::int64_t>(std::mktime(&tm));
+}
+
 std::uint32_t Dos::PackTime(std::int64_t unixSeconds) {
   std::time_t t = static_cast<std::time_t>(unixSeconds);
   std::tm tm{};
@@ -39,15 +51,14 @@ int Dos::setFileTime(std::string_view path, std::uint32_t packed) {
   if (int err = locate(path, false, t)) return err;
   if (!t.found() || t.isRoot()) return doserr::FileNotFound;
   if (t.readOnlyDrive()) return doserr::AccessDenied;
-  std::tm tm{};
-  tm.tm_year = static_cast<int>(packed >> 25) + kFirstYear - 1900;
-  tm.tm_mon = static_cast<int>((packed >> 21) & 0x0F) - 1;
-  tm.tm_mday = static_cast<int>((packed >> 16) & 0x1F);
-  tm.tm_hour = static_cast<int>((packed >> 11) & 0x1F);
-  tm.tm_min = static_cast<int>((packed >> 5) & 0x3F);
-  tm.tm_sec = static_cast<int>(packed & 0x1F) * 2;
-  tm.tm_isdst = -1;
-  std::time_t when = std::mktime(&tm);
+  DateTime d;
+  d.year = static_cast<int>(packed >> 25) + kFirstYear;
+  d.month = static_cast<int>((packed >> 21) & 0x0F);
+  d.day = static_cast<int>((packed >> 16) & 0x1F);
+  d.hour = static_cast<int>((packed >> 11) & 0x1F);
+  d.minute = static_cast<int>((packed >> 5) & 0x3F);
+  d.second = static_cast<int>(packed & 0x1F) * 2;
+  const auto when = static_cast<std::time_t>(dosimpl::LocalSeconds(d));
   if (when == static_cast<std::time_t>(-1)) return doserr::InvalidFunction;
   struct timespec times[2] = {{0, UTIME_OMIT}, {when, 0}};
   if (utimensat(AT_FDCWD, t.host.c_str(), times, 0) != 0) {

@@ -65,7 +65,9 @@ std::string ScreenText(const TextScreen& s) {
 
 }  // namespace
 
-Machine::Machine() = default;
+Machine::Machine() {
+  dos.useClock(&clock);
+}
 Machine::~Machine() = default;
 
 Machine& pc() {

@@ -160,8 +160,7 @@ TEST_F(SaveTest, WritesHeaderAndTableByteForByteAndHidesTheFile) {
   EXPECT_EQ(readHost("DRAWINGS.DAT"),
             Bytes({Header(2), Named("A.DWG", "first").word(147, 36524), Named("B").byte(212, 1)}));
   EXPECT_EQ(attributes("C:\\DRAWINGS.DAT"), kHiddenReadOnly);
-  EXPECT_FALSE(std::filesystem::exists(host(std::string(kSaveTempName))));
-  EXPECT_FALSE(std::filesystem::exists(host(std::string(kSaveOldName))));
+  EXPECT_TRUE(unseenByDos().empty());
 
   // The listing under *.* now holds the file itself: it gets a record of its own.
   load("C:", "*.*");
@@ -263,7 +262,7 @@ TEST_F(SaveCapTest, NoWritesNothingAndSaysSoKeepingTheEditInTheTable) {
     EXPECT_TRUE(backend->events.empty()) << answer;
     EXPECT_EQ(readHost("DRAWINGS.DAT"), before) << answer;
     EXPECT_EQ(db.DrawingTable[5][Field::Description], "the new one");
-    EXPECT_FALSE(std::filesystem::exists(host(std::string(kSaveTempName))));
+    EXPECT_TRUE(unseenByDos().empty()) << answer;
   }
   // What the question and the note said, checked on a last run that stops at each.
   keys({});
@@ -308,10 +307,10 @@ TEST_F(SaveTest, AFailedSaveShowsTheFailureScreenAndLeavesTheOldFileAsItWas) {
     std::function<void()> unblock;
   };
   const Case cases[] = {
-      // The temporary file cannot be made where a directory of its name stands.
-      {"temporary name taken by a directory",
-       "C:", [&] { std::filesystem::create_directories(host(std::string(kSaveTempName))); },
-       [&] { std::filesystem::remove(host(std::string(kSaveTempName))); }},
+      // The new file cannot take the old one's place.
+      {"no step into place",
+       "C:", [] { platform::pc().dos.faults.reset(platform::HostCall::Rename, 1); },
+       [] { platform::pc().dos.faults.reset(); }},
       {"disk full", "C:\\SUB",
        [] { platform::pc().dos.faults.reset(platform::HostCall::Write, 1, true); },
        [] { platform::pc().dos.faults.reset(); }},
@@ -335,13 +334,13 @@ TEST_F(SaveTest, AFailedSaveShowsTheFailureScreenAndLeavesTheOldFileAsItWas) {
     EXPECT_EQ(db.DrawingTable[1][Field::Description], "new") << c.what;
     EXPECT_EQ(readHost(rel), old) << c.what;
     EXPECT_EQ(attributes(dir + "\\DRAWINGS.DAT"), kHiddenReadOnly) << c.what;
-    EXPECT_FALSE(std::filesystem::exists(host("DRAWINGS.$$$"))) << c.what;
-    EXPECT_FALSE(std::filesystem::exists(host("SUB/DRAWINGS.$$$"))) << c.what;
+    EXPECT_TRUE(unseenByDos().empty()) << c.what;
   }
   // The screen it showed, stopped while it waits.
-  std::filesystem::create_directories(host("DRAWINGS.$$$"));
+  platform::pc().dos.faults.reset(platform::HostCall::Write, 1, true);
   keys({});
   untilKeysRunOut([&] { SaveDrawingDatabase(state, db, "C:"); });
+  platform::pc().dos.faults.reset();
   EXPECT_EQ(Shown(10), "The data base could not be written:");
   EXPECT_EQ(Shown(12), "C:\\DRAWINGS.DAT");
   EXPECT_EQ(Shown(14), "Press any key.");
@@ -372,26 +371,18 @@ TEST_F(SaveTest, WhatASaveCouldNotWriteStaysForTheRunAndTheNextGoodSaveWritesIt)
   EXPECT_TRUE(db.Unsaved.empty());
 }
 
-TEST_F(SaveTest, ASaveCutOffBetweenItsRenamesLosesNothing) {
-  // The last whole file stands under the old name, DRAWINGS.DAT is gone.
-  files({"A.DWG", "B.DWG"});
-  writeHost("DRAWINGS.$$O", Bytes({Header(2), Named("A.DWG", "a"), Named("B.DWG", "b")}));
+TEST_F(SaveTest, TheUsersFilesOfTheOldTemporaryNamesAreNeverTouched) {
+  files({"A.DWG"});
+  writeHost("DRAWINGS.$$$", "the user's");
+  writeHost("DRAWINGS.$$O", "the user's too");
   load();
-  EXPECT_EQ(db.DrawingTable[1][Field::Description], "a");
-  EXPECT_EQ(db.DrawingTable[2][Field::Description], "b");
-  EXPECT_TRUE(std::filesystem::exists(host("DRAWINGS.DAT")));
-  EXPECT_FALSE(std::filesystem::exists(host("DRAWINGS.$$O")));
-
-  // A save straight after such a cut keeps the records the table does not hold.
-  std::filesystem::rename(host("DRAWINGS.DAT"), host("DRAWINGS.$$O"));
-  files({"C.DWG"});
-  load("C:", "C.DWG");
-  std::filesystem::rename(host("DRAWINGS.DAT"), host("DRAWINGS.$$O"));
-  SaveDrawingDatabase(state, db, "C:");
+  db.DrawingTable[1].Set(Field::Description, "saved");
+  ASSERT_TRUE(SaveDrawingDatabase(state, db, "C:"));
   load();
-  EXPECT_EQ(db.DrawingTable[1][Field::Description], "a");
-  EXPECT_EQ(db.DrawingTable[2][Field::Description], "b");
-  EXPECT_FALSE(std::filesystem::exists(host("DRAWINGS.$$O")));
+  EXPECT_EQ(db.DrawingTable[1][Field::Description], "saved");
+  EXPECT_EQ(readHost("DRAWINGS.$$$"), "the user's");
+  EXPECT_EQ(readHost("DRAWINGS.$$O"), "the user's too");
+  EXPECT_TRUE(unseenByDos().empty());
 }
 
 TEST_F(SaveTest, ASubdirectoryGetsItsOwnFile) {

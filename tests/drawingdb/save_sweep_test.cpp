@@ -38,22 +38,18 @@ TEST_F(SaveSweepTest, EveryFailingStepLeavesOneWholeFile) {
       brixel::testing::SweepHostFaults(prepare, save, [&](const brixel::testing::SweepStep&) {
         const std::string now = readHost("DRAWINGS.DAT");
         EXPECT_TRUE(now == old || now == saved) << "neither the old file nor the new one";
-        EXPECT_FALSE(std::filesystem::exists(host("DRAWINGS.$$$")));
+        EXPECT_TRUE(unseenByDos().empty()) << "a temporary file was left";
         EXPECT_EQ(attributes("C:\\DRAWINGS.DAT"), 0x03);
         if (now == old) {
           EXPECT_FALSE(result);
           EXPECT_TRUE(backend->events.empty()) << "the failure was not shown";
-          EXPECT_FALSE(std::filesystem::exists(host("DRAWINGS.$$O")));
         } else {
           EXPECT_TRUE(result);
           EXPECT_FALSE(backend->events.empty()) << "a good save shows no failure";
-          // An old copy that could not be erased is taken away by the next load.
-          load();
-          EXPECT_FALSE(std::filesystem::exists(host("DRAWINGS.$$O")));
         }
       });
-  // The file in one write, the read and the written file closed, two renames, the old copy.
-  EXPECT_EQ(counted.calls, (std::array<int, platform::kHostCallKinds>{1, 2, 2, 1}));
+  // The file in one write, the read and the written file closed, one step into place.
+  EXPECT_EQ(counted.calls, (std::array<int, platform::kHostCallKinds>{1, 2, 1, 0}));
 }
 
 }  // namespace

@@ -71,15 +71,15 @@ TEST_F(FileRoutines, CopyFileCarriesEveryByteAcrossBlocksAndPieces) {
 }
 
 TEST_F(FileRoutines, AShortWriteEndsTheCopyWhereTheFloppyFilledUp) {
-  // 30000 bytes of room after the 10000 already there; the part copied stays.
+  // 30000 bytes of room after the 10000 already there; the part copied goes.
   Map('A', 40000);
   Write("a/OLD.DWG", Bytes(4000));
   Write("a/SUB/DEEP.DWG", Bytes(3000));
   Write("a/lower-case name", Bytes(3000));
   Write("c/BIG.DWG", Bytes(50000));
   EXPECT_EQ(CopyFile("C:\\BIG.DWG", "A:\\BIG.DWG"), copyres::ShortWrite);
-  EXPECT_TRUE(Read("a/BIG.DWG") == Bytes(50000).substr(0, 30000));
-  EXPECT_EQ(platform::pc().dos.freeSpace('A'), 0);
+  EXPECT_FALSE(Exists("a/BIG.DWG"));
+  EXPECT_EQ(platform::pc().dos.freeSpace('A'), 30000);
 
   // A failing host write and a failing close are told apart from a full disk.
   platform::pc().dos.faults.reset(platform::HostCall::Close, 1);

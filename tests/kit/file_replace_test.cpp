@@ -1,102 +1,60 @@
-// Replacing a record file whole: an interrupted replace is mended before the next use, and
-// every failing step of a replace leaves one whole file.
+// Writing a record file whole: every failing step of a replacement leaves the old file or the
+// new one whole, with the record files' attributes and no other file beside them, and a
+// directory of the name is the user's.
 #include "kit/file_replace.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
+#include <string>
 
 #include "platform/machine.h"
-#include "support/fake_backend.h"
 #include "support/fault_sweep.h"
+#include "support/scratch_drive.h"
 
 namespace brixel::kit {
 namespace {
 
-class FileReplaceTest : public ::testing::Test {
+class FileReplaceTest : public brixel::testing::ScratchDriveTest {
  protected:
-  void SetUp() override {
-    testing::UseFakeBackend();
-    char tmpl[] = "/tmp/brixel-replace-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root = tmpl;
-    auto& dos = platform::pc().dos;
-    dos.clearDrives();
-    dos.faults.reset();
-    dos.mapDrive({'C', root, std::nullopt, false});
-    ASSERT_EQ(dos.setCurrentDrive('C'), 0);
-  }
-  void TearDown() override {
-    platform::pc().dos.faults.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
-  }
-  void write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(root + "/" + name, std::ios::binary | std::ios::trunc) << bytes;
-  }
-  std::string read(const std::string& name) const {
-    std::ifstream in(root + "/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  bool exists(const std::string& name) const { return std::filesystem::exists(root + "/" + name); }
-  std::uint8_t attributes(const std::string& path) const {
-    std::uint8_t a = 0;
-    platform::pc().dos.getAttributes(path, a);
-    return a;
-  }
-
-  std::string root;
-  const ReplacePaths paths{"C:\\F.DAT", "C:\\F.$$$", "C:\\F.$$O"};
+  void SetUp() override { makeScratchDrive("replace"); }
 };
 
-TEST_F(FileReplaceTest, AnInterruptedReplaceIsMended) {
-  // Only the old copy: it is the last whole file and goes back under its name.
-  write("F.$$O", "old");
-  RecoverInterruptedReplace(paths);
-  EXPECT_EQ(read("F.DAT"), "old");
-  EXPECT_FALSE(exists("F.$$O"));
-  EXPECT_EQ(attributes(paths.target), 0x03);
-
-  // Beside the new file the old copy is stale.
-  write("F.$$O", "stale");
-  RecoverInterruptedReplace(paths);
-  EXPECT_EQ(read("F.DAT"), "old");
-  EXPECT_FALSE(exists("F.$$O"));
-
-  // A directory of the old copy's name is the user's.
-  std::filesystem::create_directory(root + "/F.$$O");
-  RecoverInterruptedReplace(paths);
-  EXPECT_TRUE(std::filesystem::is_directory(root + "/F.$$O"));
-}
-
-TEST_F(FileReplaceTest, EveryFailingStepLeavesTheOldFileOrTheNewOne) {
+TEST_F(FileReplaceTest, EveryFailingStepLeavesTheOldFileOrTheNewOneWhole) {
+  const std::string oldBytes(300, 'o');
+  const std::string newBytes(500, 'n');
   bool replaced = false;
   auto prepare = [&] {
-    std::error_code ignored;
-    std::filesystem::remove(root + "/F.DAT", ignored);
-    write("F.DAT", "old bytes");
-    write("F.$$$", "left by an earlier run");
-    platform::pc().dos.setAttributes(paths.target, 0x03);
+    emptyDrive();
+    writeHost("LISPFILE.DAT", oldBytes);
+    writeHost("OTHER.LSP", "(other)");
+    // Names the replacement once took for itself are the user's now.
+    writeHost("LISPFILE.$$$", "user's");
+    writeHost("LISPFILE.$$O", "user's too");
+    platform::pc().dos.setAttributes("C:\\LISPFILE.DAT", 0x03);
   };
-  auto run = [&] { replaced = ReplaceFile(paths, "new bytes"); };
-  testing::SweepHostFaults(prepare, run, [&](const testing::SweepStep&) {
-    const std::string now = read("F.DAT");
-    EXPECT_EQ(now, replaced ? "new bytes" : "old bytes");
-    EXPECT_FALSE(exists("F.$$$"));
-    EXPECT_EQ(attributes(paths.target), 0x03);
-    RecoverInterruptedReplace(paths);
-    EXPECT_FALSE(exists("F.$$O"));
-    EXPECT_EQ(read("F.DAT"), now);
+  auto save = [&] { replaced = ReplaceRecordFile("C:\\LISPFILE.DAT", newBytes); };
+  const auto counted = testing::SweepHostFaults(prepare, save, [&](const testing::SweepStep&) {
+    const auto now = contents();
+    EXPECT_EQ(now.size(), 4u) << "a temporary file was left";
+    ASSERT_TRUE(now.contains("LISPFILE.DAT"));
+    EXPECT_EQ(now.at("LISPFILE.DAT"), replaced ? newBytes : oldBytes);
+    EXPECT_EQ(now.at("OTHER.LSP"), "(other)");
+    EXPECT_EQ(now.at("LISPFILE.$$$"), "user's");
+    EXPECT_EQ(now.at("LISPFILE.$$O"), "user's too");
+    EXPECT_EQ(attributes("C:\\LISPFILE.DAT"), 0x03);
   });
+  EXPECT_GE(counted.count(platform::HostCall::Write), 1);
+  EXPECT_GE(counted.count(platform::HostCall::Close), 1);
+  EXPECT_GE(counted.count(platform::HostCall::Rename), 1);
 }
 
 TEST_F(FileReplaceTest, ADirectoryOfTheNameIsNotReplaced) {
-  std::filesystem::create_directory(root + "/F.DAT");
-  EXPECT_FALSE(ReplaceFile(paths, "bytes"));
-  EXPECT_TRUE(std::filesystem::is_directory(root + "/F.DAT"));
-  EXPECT_FALSE(exists("F.$$$"));
+  files({"F.DAT/INSIDE.DWG"});
+  EXPECT_FALSE(ReplaceRecordFile("C:\\F.DAT", "bytes"));
+  EXPECT_TRUE(std::filesystem::is_directory(host("F.DAT")));
+  EXPECT_EQ(readHost("F.DAT/INSIDE.DWG"), "x");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root + "/c"), {}), 1);
 }
 
 }  // namespace

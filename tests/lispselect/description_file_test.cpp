@@ -177,8 +177,7 @@ TEST_F(SaveTest, WritesTheTableByteForByteWithSpareBytesZeroAndHidesTheFile) {
   EXPECT_EQ(readHost("LISPFILE.DAT"), Bytes({Header(3), Named("FOO.LSP", "Draws a border"),
                                              Named("BAR"), Named("LISPFILE.DAT")}));
   EXPECT_EQ(attributes("C:\\LISPFILE.DAT"), kReadOnlyHidden);
-  EXPECT_FALSE(std::filesystem::exists(host("LISPFILE.$$$")));
-  EXPECT_FALSE(std::filesystem::exists(host("LISPFILE.$$O")));
+  EXPECT_TRUE(unseenByDos().empty());
 }
 
 TEST_F(SaveTest, RecordsTheListingLackedStayWhileTheirFileIsThereAndGoWithIt) {
@@ -247,19 +246,15 @@ TEST_F(SaveTest, EveryFailingStepLeavesOneWholeHiddenFileAndAFailureIsTold) {
   brixel::testing::SweepHostFaults(prepare, run, [&](const brixel::testing::SweepStep&) {
     const std::string now = readHost("LISPFILE.DAT");
     EXPECT_TRUE(now == old || now == saved) << "neither the old file nor the new one";
-    EXPECT_FALSE(std::filesystem::exists(host("LISPFILE.$$$")));
+    EXPECT_TRUE(unseenByDos().empty()) << "a temporary file was left";
     EXPECT_EQ(attributes("C:\\LISPFILE.DAT"), kReadOnlyHidden);
     if (now == old) {
       EXPECT_FALSE(result);
       EXPECT_TRUE(backend->events.empty()) << "the failure was not shown";
       EXPECT_NE(row(12).find("C:\\LISPFILE.DAT"), std::string::npos) << row(12);
-      EXPECT_FALSE(std::filesystem::exists(host("LISPFILE.$$O")));
     } else {
       EXPECT_TRUE(result);
       EXPECT_FALSE(backend->events.empty()) << "a good save shows no failure";
-      // An old copy that could not be erased is taken away by the next load.
-      load();
-      EXPECT_FALSE(std::filesystem::exists(host("LISPFILE.$$O")));
     }
   });
 }
@@ -292,13 +287,18 @@ TEST_F(SaveTest, ADirectoryOfTheFilesNameIsKeptAndNamedInTheMessage) {
   EXPECT_NE(row(12).find("C:\\LISPFILE.DAT"), std::string::npos) << row(12);
 }
 
-TEST_F(SaveTest, AnInterruptedSaveIsPutBackBeforeTheNextLoad) {
+TEST_F(SaveTest, TheUsersFilesOfTheOldTemporaryNamesAreNeverTouched) {
   files({"FOO.LSP"});
-  writeHost("LISPFILE.$$O", Bytes({Header(1), Named("FOO.LSP", "survived")}));
+  const std::string users = Bytes({Header(1), Named("FOO.LSP", "the user's")});
+  writeHost("LISPFILE.$$$", users);
+  writeHost("LISPFILE.$$O", users);
   load();
-  EXPECT_EQ(DescriptionOf(store, "FOO.LSP"), "survived");
-  EXPECT_FALSE(std::filesystem::exists(host("LISPFILE.$$O")));
+  EXPECT_EQ(DescriptionOf(store, "FOO.LSP"), "");
+  ASSERT_TRUE(save());
+  EXPECT_EQ(readHost("LISPFILE.$$$"), users);
+  EXPECT_EQ(readHost("LISPFILE.$$O"), users);
   EXPECT_EQ(attributes("C:\\LISPFILE.DAT"), kReadOnlyHidden);
+  EXPECT_TRUE(unseenByDos().empty());
 }
 
 TEST_F(DescribeTest, TheScreenEditsWithEscRestartingAndLosesNoOtherRecord) {

@@ -61,13 +61,11 @@ TEST_F(TailSweepTest, EveryFailingStepLeavesWholeFilesAndAnEmptyScript) {
       if (name == "MASTIL.SCR") continue;
       const bool old = before.contains(name) && before.at(name) == bytes;
       const bool made = after.contains(name) && after.at(name) == bytes;
-      // An old copy that could not be erased at the very end is the one thing left over.
-      const bool oldCopy = name.ends_with(".$$$") && bytes == before.at("MASTIL.TMP");
-      EXPECT_TRUE(old || made || oldCopy) << name << " holds " << bytes;
+      EXPECT_TRUE(old || made) << name << " holds " << bytes;
     }
     EXPECT_TRUE(now.contains("MASTIL.TMP"));
   });
-  EXPECT_EQ(counted.calls, (std::array<int, platform::kHostCallKinds>{5, 3, 3, 1}));
+  EXPECT_EQ(counted.calls, (std::array<int, platform::kHostCallKinds>{5, 3, 2, 0}));
 }
 
 }  // namespace

@@ -198,8 +198,7 @@ TEST_F(DatabaseFuzzTest, DamagedFilesLoadAtMost90RecordsAndSaveCleanWithoutLosin
     }
 
     SaveDrawingDatabase(state, db, "C:");
-    EXPECT_FALSE(std::filesystem::exists(host("DRAWINGS.$$$")));
-    EXPECT_FALSE(std::filesystem::exists(host("DRAWINGS.$$O")));
+    EXPECT_TRUE(unseenByDos().empty());
     EXPECT_EQ(attributes("C:\\DRAWINGS.DAT"), 0x03);
     std::map<std::string, DrawingRecord> saved;
     ExpectWellFormed(readHost("DRAWINGS.DAT"), saved);

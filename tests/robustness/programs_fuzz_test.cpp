@@ -369,10 +369,11 @@ std::string EndProblems(const Run& r, std::initializer_list<int> allowed,
   return {};
 }
 
-// A save's own temporary file left behind ("" when there is none).
+// A save's own temporary file left behind ("" when there is none): a host name that starts
+// with a dot, which DOS cannot show.
 std::string LeftOverFile(const fs::path& dir) {
   for (const auto& [rel, bytes] : FilesUnder(dir)) {
-    if (rel.ends_with(".$$$") || rel.ends_with(".$$O")) return rel + " was left behind";
+    if (fs::path(rel).filename().string().starts_with('.')) return rel + " was left behind";
   }
   return {};
 }

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "kit/kit_state.h"
 #include "platform/machine.h"
@@ -74,6 +75,15 @@ class ScratchDriveTest : public ::testing::Test {
   void emptyDrive() const {
     for (const auto& e : std::filesystem::directory_iterator(root + "/c"))
       std::filesystem::remove_all(e.path());
+  }
+  // Host entries under C:'s folder, at any depth, under names DOS cannot show: what a
+  // replacement would have left behind.
+  std::vector<std::string> unseenByDos() const {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root + "/c")) {
+      if (!platform::IsValidDosName(e.path().filename().string())) out.push_back(e.path());
+    }
+    return out;
   }
   std::uint8_t attributes(const std::string& dosPath) const {
     std::uint8_t a = 0;
