@@ -35,27 +35,27 @@ int PreviousLineEnd(const MemoRecord& m, int pos) {
 
 }  // namespace
 
-void InitMemoEditor(MemoRecord& memo, int left, int top, int right, int bottom, Attr textAttr,
-                    Attr controlAttr, bool insertOn, bool indentOn, bool wrapOn, int tabSize,
-                    int helpIndex, int wrapMargin, int maxLines, std::span<std::uint8_t> buffer) {
-  memo.Left = left;
-  memo.Top = top;
-  memo.Right = right;
-  memo.Bottom = bottom;
-  memo.TextAttr = textAttr;
-  memo.ControlAttr = controlAttr;
-  memo.InsertOn = insertOn;
-  memo.IndentOn = indentOn;
-  memo.WrapOn = wrapOn;
-  memo.TabSize = std::max(tabSize, 1);
+void InitMemoEditor(MemoRecord& memo, const MemoWindow& window, const MemoModes& modes,
+                    std::span<std::uint8_t> buffer) {
+  const Rect& area = window.area;
+  memo.Left = area.left;
+  memo.Top = area.top;
+  memo.Right = area.right;
+  memo.Bottom = area.bottom;
+  memo.TextAttr = window.textAttr;
+  memo.ControlAttr = window.controlAttr;
+  memo.InsertOn = modes.insertOn;
+  memo.IndentOn = modes.indentOn;
+  memo.WrapOn = modes.wrapOn;
+  memo.TabSize = std::max(modes.tabSize, 1);
   memo.ReadOnly = false;
-  if (wrapMargin <= 0) {
-    memo.WrapMargin = std::clamp(right - left + 1, 1, kMaxLineLength);
+  if (modes.wrapMargin <= 0) {
+    memo.WrapMargin = std::clamp(area.right - area.left + 1, 1, kMaxLineLength);
   } else {
-    memo.WrapMargin = std::min(wrapMargin, kMaxLineLength);
+    memo.WrapMargin = std::min(modes.wrapMargin, kMaxLineLength);
   }
-  memo.MaxLines = maxLines <= 0 ? kMaxLinesLimit : std::min(maxLines, kMaxLinesLimit);
-  memo.HelpIndex = helpIndex;
+  memo.MaxLines = modes.maxLines <= 0 ? kMaxLinesLimit : std::min(modes.maxLines, kMaxLinesLimit);
+  memo.HelpIndex = modes.helpIndex;
   AttachMemoText(memo, buffer);
 }
 

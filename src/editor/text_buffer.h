@@ -4,16 +4,33 @@
 #include <span>
 
 #include "common/attr.h"
+#include "common/geometry.h"
 #include "common/pstring.h"
 #include "editor/memo_record.h"
 
 namespace brixel::editor {
 
-// Sets memo up for the text that buffer holds (the text ends at its first ^Z). A wrap margin
-// of 0 is the window's width; maxLines of 0 or less is 32767.
-void InitMemoEditor(MemoRecord& memo, int left, int top, int right, int bottom, Attr textAttr,
-                    Attr controlAttr, bool insertOn, bool indentOn, bool wrapOn, int tabSize,
-                    int helpIndex, int wrapMargin, int maxLines, std::span<std::uint8_t> buffer);
+// Where a text is shown and in what colours.
+struct MemoWindow {
+  Rect area{1, 1, 80, 25};  // first and last column and row, inclusive
+  Attr textAttr = 0x07;
+  Attr controlAttr = 0x07;  // control characters in the text
+};
+
+// The modes an edit starts in.
+struct MemoModes {
+  bool insertOn = true;
+  bool indentOn = true;
+  bool wrapOn = true;
+  int tabSize = 3;
+  int helpIndex = 0;
+  int wrapMargin = 0;  // 0: the window's width
+  int maxLines = 0;    // 0 or less: 32767
+};
+
+// Sets memo up for the text that buffer holds (the text ends at its first ^Z).
+void InitMemoEditor(MemoRecord& memo, const MemoWindow& window, const MemoModes& modes,
+                    std::span<std::uint8_t> buffer);
 
 // Attaches the text of buffer: cursor, window and cache at line 1, not modified. A buffer
 // without a ^Z, or with one in front, holds an empty text. A line feed without its carriage

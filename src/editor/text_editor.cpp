@@ -229,9 +229,13 @@ struct TextEditor {
     for (const KeyBinding& b : kHostKeys) {
       AddEditorCommand(ed, b.command, b.keyCount, b.key1, b.key2);
     }
-    InitMemoEditor(EditMemo, 1, 3, crt.ScreenColumns, crt.ScreenLines,
-                   EditorColours.text.pick(MonoScreen), EditorColours.control.pick(MonoScreen),
-                   true, true, true, 3, 0, crt.ScreenColumns - 2, kMaxLinesLimit, EditBuffer);
+    const MemoWindow window{{1, 3, crt.ScreenColumns, crt.ScreenLines},
+                            EditorColours.text.pick(MonoScreen),
+                            EditorColours.control.pick(MonoScreen)};
+    MemoModes modes;
+    modes.wrapMargin = crt.ScreenColumns - 2;
+    modes.maxLines = kMaxLinesLimit;
+    InitMemoEditor(EditMemo, window, modes, EditBuffer);
     ClearMessageLine();
     if (!note.empty())
       WriteMessageLine(note.substr(0, static_cast<std::size_t>(crt.ScreenColumns)));

@@ -58,8 +58,8 @@ class EditorHarness {
     buffer_.assign(static_cast<std::size_t>(o.bufferSize), 0);
     std::copy(text.begin(), text.end(), buffer_.begin());
     buffer_[text.size()] = 26;
-    InitMemoEditor(memo, 1, 3, crt.ScreenColumns, crt.ScreenLines, o.textAttr, o.controlAttr,
-                   o.insertOn, o.indentOn, o.wrapOn, 3, 0, o.wrapMargin, o.maxLines, buffer_);
+    InitMemoEditor(memo, {{1, 3, crt.ScreenColumns, crt.ScreenLines}, o.textAttr, o.controlAttr},
+                   {o.insertOn, o.indentOn, o.wrapOn, 3, 0, o.wrapMargin, o.maxLines}, buffer_);
     ed.KeyReaderHook = [this] { return nextKey(); };
     ed.KeyWaitingHook = [this] { return typedAhead_ > 0 && !keys_.empty(); };
     ed.errorHook = [this](MemoEditor&, MemoRecord&, int code) { errors.push_back(code); };

@@ -76,10 +76,10 @@ TEST(AttachMemoText, LoneCarriageReturnIsPartOfItsLine) {
 TEST(InitMemoEditor, MarginAndLineLimit) {
   std::vector<std::uint8_t> buffer(64, 0);
   MemoRecord m;
-  InitMemoEditor(m, 1, 3, 40, 25, 0x1B, 0x1C, true, true, true, 3, 0, 0, 0, buffer);
+  InitMemoEditor(m, {{1, 3, 40, 25}, 0x1B, 0x1C}, {true, true, true, 3, 0, 0, 0}, buffer);
   EXPECT_EQ(m.WrapMargin, 40);
   EXPECT_EQ(m.MaxLines, 32767);
-  InitMemoEditor(m, 1, 3, 80, 25, 0x1B, 0x1C, true, true, true, 3, 0, 200, 10, buffer);
+  InitMemoEditor(m, {{1, 3, 80, 25}, 0x1B, 0x1C}, {true, true, true, 3, 0, 200, 10}, buffer);
   EXPECT_EQ(m.WrapMargin, 127);
   EXPECT_EQ(m.MaxLines, 10);
   EXPECT_EQ(m.BufferSize, 64);

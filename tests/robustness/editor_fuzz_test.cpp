@@ -193,7 +193,7 @@ TEST_F(EditorFileFuzz, LoadGivesTheResultItsSizeCallsForAndAttachesAWellShapedTe
     }
 
     MemoRecord memo;
-    InitMemoEditor(memo, 1, 3, 80, 25, 0x1B, 0x1C, true, true, true, 3, 0, 78, 0, buffer);
+    InitMemoEditor(memo, {{1, 3, 80, 25}, 0x1B, 0x1C}, {true, true, true, 3, 0, 78, 0}, buffer);
     ASSERT_TRUE(TextInShape(memo));
     // The text is the file up to its first ^Z, with a CR given to each lone LF when they
     // all fit.
