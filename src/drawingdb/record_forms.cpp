@@ -88,9 +88,7 @@ void RunRecordForm(const FormLayout& form, DrawingRecord& r) {
   kit::Create_Fields(n);
   for (int id = 1; id <= n; ++id) {
     const FormField& f = form.fields[static_cast<std::size_t>(id - 1)];
-    const int before = id == 1 ? n : id - 1;
-    const int after = id == n ? 1 : id + 1;
-    kit::Add_Field(id, before, after, before, after, f.x, f.y);
+    kit::Add_Field(id, kit::RingLinks(id, n), {f.x, f.y});
     const std::size_t length =
         f.length > 0 ? static_cast<std::size_t>(f.length) : SpecOf(f.field).width;
     kit::BindStringField(

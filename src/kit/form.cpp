@@ -63,23 +63,20 @@ void Create_Fields(int count) {
   t.shown = false;
 }
 
-void Add_Field(int id, int up, int down, int left, int right, int x, int y) {
+void Add_Field(int id, FieldLinks links, Point at) {
   FormTable& t = TableWithFields();
   FormField& f = FieldFor(t, id);
   const int n = static_cast<int>(t.fields.size());
-  for (int link : {up, down, left, right}) {
+  for (int link : {links.up, links.down, links.left, links.right}) {
     if (link < 1 || link > n) FormError(8, "Field link out of range: " + std::to_string(link));
   }
-  if (x < 1 || x > platform::kScreenColumns || y < 1 || y > ScreenRows()) {
-    FormError(7, "Field position out of range: " + std::to_string(x) + ", " + std::to_string(y));
+  if (at.x < 1 || at.x > platform::kScreenColumns || at.y < 1 || at.y > ScreenRows()) {
+    FormError(7,
+              "Field position out of range: " + std::to_string(at.x) + ", " + std::to_string(at.y));
   }
   f.placed = true;
-  f.x = x;
-  f.y = y;
-  f.up = up;
-  f.down = down;
-  f.left = left;
-  f.right = right;
+  f.at = at;
+  f.links = links;
 }
 
 void BindStringField(int id, std::function<std::string()> read,

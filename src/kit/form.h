@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "common/attr.h"
+#include "common/geometry.h"
 #include "common/keycodes.h"
 #include "common/pstring.h"
 #include "kit/form_picture.h"
@@ -47,11 +48,27 @@ struct FormSettings {
   Colours questionColours{Colour::Yellow, Colour::Red};
 };
 
+// The fields that Up, Down, Left and Right lead to from a field.
+struct FieldLinks {
+  int up = 0;
+  int down = 0;
+  int left = 0;
+  int right = 0;
+  friend bool operator==(const FieldLinks&, const FieldLinks&) = default;
+};
+
+// Field id of count fields kept in a ring: Up and Left lead to the field before it, Down and
+// Right to the one after (the last leads to the first).
+constexpr FieldLinks RingLinks(int id, int count) {
+  const int before = id == 1 ? count : id - 1;
+  const int after = id == count ? 1 : id + 1;
+  return {before, after, before, after};
+}
+
 struct FormField {
   bool placed = false;
-  int x = 0;
-  int y = 0;
-  int up = 0, down = 0, left = 0, right = 0;
+  Point at{0, 0};
+  FieldLinks links;
   bool bound = false;
   FieldPicture picture{""};
   std::function<std::string()> read;
@@ -77,7 +94,7 @@ FormKitState& forms();
 
 void Create_Tables(int count);
 void Create_Fields(int count);
-void Add_Field(int id, int up, int down, int left, int right, int x, int y);
+void Add_Field(int id, FieldLinks links, Point at);
 // Field id edits value through picture; the text holds at most as many characters as the
 // picture has input positions.
 void BindStringField(int id, std::function<std::string()> read,

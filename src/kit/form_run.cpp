@@ -101,12 +101,12 @@ class FormRun {
 
   void draw(int id, const std::string& text, Attr attr) {
     FormField& f = field(id);
-    WriteWithAttr(f.x, f.y, attr, f.picture.render(text, static_cast<char>(s_.fill)));
+    WriteWithAttr(f.at.x, f.at.y, attr, f.picture.render(text, static_cast<char>(s_.fill)));
   }
 
   void placeCursor() {
     const FormField& f = field(current_);
-    PlaceCursor(f.x + f.picture.cursorOffset(pos_, length()), f.y);
+    PlaceCursor(f.at.x + f.picture.cursorOffset(pos_, length()), f.at.y);
     if (insert_) {
       NormalCursor();
     } else {
@@ -199,16 +199,16 @@ class FormRun {
         insert_ = !insert_;
         break;
       case FormAction::ToRightLink:
-        moveTo(field(current_).right);
+        moveTo(field(current_).links.right);
         break;
       case FormAction::ToLeftLink:
-        moveTo(field(current_).left);
+        moveTo(field(current_).links.left);
         break;
       case FormAction::ToUpLink:
-        moveTo(field(current_).up);
+        moveTo(field(current_).links.up);
         break;
       case FormAction::ToDownLink:
-        moveTo(field(current_).down);
+        moveTo(field(current_).links.down);
         break;
       case FormAction::EmptyField:
         text_.clear();

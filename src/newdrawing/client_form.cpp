@@ -1,4 +1,5 @@
 // The client information form of the title block.
+#include <array>
 #include <string>
 
 #include "kit/form.h"
@@ -8,6 +9,25 @@
 
 namespace brixel::newdrawing {
 
+namespace {
+
+// One line of the form: its caption, and the field after it with the picture's width.
+struct ClientLine {
+  std::string_view caption;
+  Point captionAt;
+  Point fieldAt;
+  std::size_t width;
+  std::string ClientInfo::*value;
+};
+constexpr std::array<ClientLine, 4> kClientLines{{
+    {"Client Name........", {9, 7}, {29, 7}, 22, &ClientInfo::ClientName},
+    {"Street Address.....", {9, 9}, {29, 9}, 40, &ClientInfo::StreetAddress},
+    {"City, State Zip....", {9, 11}, {29, 11}, 40, &ClientInfo::CityStateZip},
+    {"Project Location..", {9, 13}, {29, 13}, 40, &ClientInfo::ProjectLocation},
+}};
+
+}  // namespace
+
 void EnterClientInfo(std::string_view title, ClientInfo& info) {
   auto& console = platform::pc().console;
   console.clearScreen();
@@ -16,23 +36,17 @@ void EnterClientInfo(std::string_view title, ClientInfo& info) {
   constexpr Colours kLabel{Colour::White, Colour::Black};
   kit::DrawBox({4, 4, 76, 15}, {Colour::Blue, Colour::Black}, 2);
   kit::WriteCentred(4, kTitle, " " + std::string(title) + " ");
-  kit::PutText(9, 7, kLabel, "Client Name........");
-  kit::PutText(9, 9, kLabel, "Street Address.....");
-  kit::PutText(9, 11, kLabel, "City, State Zip....");
-  kit::PutText(9, 13, kLabel, "Project Location..");
+  for (const ClientLine& l : kClientLines)
+    kit::PutText(l.captionAt.x, l.captionAt.y, kLabel, l.caption);
   kit::WriteCentred(15, kTitle, "Press F10 to SAVE input <Esc> to Abort");
 
-  const std::string shortPicture(22, '*');
-  const std::string longPicture(40, '*');
-  kit::Create_Fields(4);
-  kit::Add_Field(1, 4, 2, 4, 2, 29, 7);
-  kit::Add_Field(2, 1, 3, 1, 3, 29, 9);
-  kit::Add_Field(3, 2, 4, 2, 4, 29, 11);
-  kit::Add_Field(4, 3, 1, 3, 1, 29, 13);
-  kit::BindStringField(1, info.ClientName, shortPicture);
-  kit::BindStringField(2, info.StreetAddress, longPicture);
-  kit::BindStringField(3, info.CityStateZip, longPicture);
-  kit::BindStringField(4, info.ProjectLocation, longPicture);
+  constexpr int n = static_cast<int>(kClientLines.size());
+  kit::Create_Fields(n);
+  for (int id = 1; id <= n; ++id) {
+    const ClientLine& l = kClientLines[static_cast<std::size_t>(id - 1)];
+    kit::Add_Field(id, kit::RingLinks(id, n), l.fieldAt);
+    kit::BindStringField(id, info.*l.value, std::string(l.width, '*'));
+  }
   // Esc ends the form like F10: what the fields hold is taken either way.
   kit::RunForm(1);
   kit::Dispose_fields();

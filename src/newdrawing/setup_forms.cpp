@@ -30,8 +30,8 @@ void RunUserScaleForm(std::string& a, std::string& b) {
     kit::PutText(9, 10, kLabel, "Enter Scale:");
     kit::PutText(26, 10, kLabel, "/");
     kit::Create_Fields(2);
-    kit::Add_Field(1, 2, 2, 2, 2, 23, 10);
-    kit::Add_Field(2, 1, 1, 1, 1, 28, 10);
+    kit::Add_Field(1, kit::RingLinks(1, 2), {23, 10});
+    kit::Add_Field(2, kit::RingLinks(2, 2), {28, 10});
     kit::BindStringField(1, a, "###");
     kit::BindStringField(2, b, "###");
     kit::RunForm(1);
@@ -49,9 +49,9 @@ void RunUserDimensionsForm(std::string& width, std::string& height, std::string&
   kit::PutText(45, 10, kLabel, "Vert. Dim.");
   kit::PutText(9, 12, kLabel, "Enter Proto Type Dwg:");
   kit::Create_Fields(3);
-  kit::Add_Field(1, 3, 2, 3, 2, 16, 10);
-  kit::Add_Field(2, 1, 3, 1, 3, 31, 10);
-  kit::Add_Field(3, 2, 1, 2, 1, 33, 12);
+  kit::Add_Field(1, kit::RingLinks(1, 3), {16, 10});
+  kit::Add_Field(2, kit::RingLinks(2, 3), {31, 10});
+  kit::Add_Field(3, kit::RingLinks(3, 3), {33, 12});
   kit::BindStringField(1, width, "############");
   kit::BindStringField(2, height, "############");
   kit::BindStringField(3, prototype, "!!!!!!!!");

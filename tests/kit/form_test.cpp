@@ -56,8 +56,10 @@ class FormTest : public KitTest {
   void ThreeFields(std::string& a, std::string& b, std::string& c, const char* picture = "*****") {
     Create_Fields(3);
     for (int id = 1; id <= 3; ++id) {
-      Add_Field(id, id == 1 ? 3 : id - 1, id == 3 ? 1 : id + 1, id == 1 ? 3 : id - 1,
-                id == 3 ? 1 : id + 1, 10 + 20 * (id - 1), 5);
+      Add_Field(
+          id,
+          {id == 1 ? 3 : id - 1, id == 3 ? 1 : id + 1, id == 1 ? 3 : id - 1, id == 3 ? 1 : id + 1},
+          {10 + 20 * (id - 1), 5});
     }
     BindStringField(1, a, picture);
     BindStringField(2, b, picture);
@@ -145,7 +147,7 @@ TEST_F(FormTest, EditingKeys) {
     platform::pc().tones.clear();
     std::string v = c.start;
     Create_Fields(1);
-    Add_Field(1, 1, 1, 1, 1, 5, 3);
+    Add_Field(1, {1, 1, 1, 1}, {5, 3});
     BindStringField(1, v, c.picture);
     Script(c.keys);
     Keys({"F10"});
@@ -236,7 +238,7 @@ TEST_F(FormTest, AltEAsksOnRow24AndOnlyYesErasesEveryField) {
 TEST_F(FormTest, BindsFixedLengthTexts) {
   PString<5> name = "AB";
   Create_Fields(1);
-  Add_Field(1, 1, 1, 1, 1, 1, 1);
+  Add_Field(1, {1, 1, 1, 1}, {1, 1});
   BindStringField(1, name, "*****");
   Text("CDEFG");
   Keys({"F10"});
@@ -266,7 +268,11 @@ TEST_F(FormTest, MisuseAndShortHeapEndTheProgramWithCode10AfterAKey) {
     const char* text;
   };
   const Case cases[] = {
-      {"no fields", [] { Add_Field(1, 1, 1, 1, 1, 1, 1); }, "Error 5 : "},
+      {"no fields",
+       [] {
+         Add_Field(1, {1, 1, 1, 1}, {1, 1});
+       },
+       "Error 5 : "},
       {"run without fields", [] { RunForm(1); }, "Error 5 : "},
       {"dispose without fields",
        [] {
@@ -285,7 +291,7 @@ TEST_F(FormTest, MisuseAndShortHeapEndTheProgramWithCode10AfterAKey) {
       {"id out of range",
        [] {
          Create_Fields(2);
-         Add_Field(3, 1, 1, 1, 1, 1, 1);
+         Add_Field(3, {1, 1, 1, 1}, {1, 1});
        },
        "Error 6 : "},
       {"bind out of range",
@@ -297,25 +303,25 @@ TEST_F(FormTest, MisuseAndShortHeapEndTheProgramWithCode10AfterAKey) {
       {"column 81",
        [] {
          Create_Fields(1);
-         Add_Field(1, 1, 1, 1, 1, 81, 1);
+         Add_Field(1, {1, 1, 1, 1}, {81, 1});
        },
        "Error 7 : "},
       {"row 26",
        [] {
          Create_Fields(1);
-         Add_Field(1, 1, 1, 1, 1, 1, 26);
+         Add_Field(1, {1, 1, 1, 1}, {1, 26});
        },
        "Error 7 : "},
       {"link to no field",
        [] {
          Create_Fields(2);
-         Add_Field(1, 1, 3, 1, 1, 1, 1);
+         Add_Field(1, {1, 3, 1, 1}, {1, 1});
        },
        "Error 8 : "},
       {"field without a variable",
        [] {
          Create_Fields(1);
-         Add_Field(1, 1, 1, 1, 1, 1, 1);
+         Add_Field(1, {1, 1, 1, 1}, {1, 1});
          RunForm(1);
        },
        "Error 9 : "},
