@@ -5,8 +5,11 @@
 #include <functional>
 #include <map>
 
+#include "browser/menus.h"
 #include "db_fixture.h"
+#include "drawingdb/file_store.h"
 #include "drawingdb/today.h"
+#include "fileops/tagged_files.h"
 #include "platform/runtime.h"
 
 namespace brixel::drawingdb {
@@ -381,6 +384,21 @@ TEST_F(SaveTest, TheUsersFilesOfTheOldTemporaryNamesAreNeverTouched) {
   load();
   EXPECT_EQ(db.DrawingTable[1][Field::Description], "saved");
   EXPECT_EQ(readHost("DRAWINGS.$$$"), "the user's");
+  EXPECT_EQ(readHost("DRAWINGS.$$O"), "the user's too");
+  EXPECT_TRUE(unseenByDos().empty());
+
+  // Moved into a subdirectory, it arrives whole and leaves.
+  files({"SUB/X.DWG"});
+  state.CurrentDirectory = "C:";
+  load("C:", "*.*");
+  browser::BrowserState browsing{state};
+  browser::MenuState menus;
+  menus.MenuValue = "C:\\SUB";
+  state.TagList[1].Name = "DRAWINGS.$$$";
+  state.TagCount = 1;
+  fileops::MoveTaggedFiles(browsing, menus, {fileops::kDrawingProfile, DrawingFileStore(db)});
+  EXPECT_EQ(readHost("SUB/DRAWINGS.$$$"), "the user's");
+  EXPECT_FALSE(std::filesystem::exists(host("DRAWINGS.$$$")));
   EXPECT_EQ(readHost("DRAWINGS.$$O"), "the user's too");
   EXPECT_TRUE(unseenByDos().empty());
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,22 @@ TEST(FileDescriptionsReport, FailuresShowTheirMessageAndGiveTheBrowserBack) {
     o.env["BRIXEL_PRINTER"] = "|" + (program == std::string("false") ? "false" : killed.string());
     const auto r = RunBrixel(s, "korven", "Enter snap F8 Down Enter snap Space snap Esc", o);
     ExpectMessageThenBrowser(r, "The file could not be written:", "LPT1");
+  }
+  {
+    // A floppy too full for the report: the earlier report stays, and nothing beside it.
+    Scratch s("rep-full");
+    const fs::path floppy = s.root() / "a";
+    WriteAll(floppy / "A.DWG", std::string(2000, 'a'));
+    WriteAll(floppy / "DRAWINGS.PRN", "the earlier report");
+    RunOptions o;
+    o.cwd = floppy;
+    o.env["BRIXEL_DRIVES"] = "C=" + s.drive().string() + ";A=" + floppy.string() + ",2100";
+    const auto r = RunBrixel(s, "korven", "Enter snap F8 Enter snap Space snap Esc", o);
+    ExpectMessageThenBrowser(r, "The file could not be written:", "A:\\DRAWINGS.PRN");
+    EXPECT_EQ(ReadAll(floppy / "DRAWINGS.PRN"), "the earlier report");
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(floppy)) names.insert(e.path().filename());
+    EXPECT_EQ(names, (std::set<std::string>{"A.DWG", "DRAWINGS.PRN", "MASTIL.SCR"}));
   }
   {
     Scratch s("rep-readonly");
