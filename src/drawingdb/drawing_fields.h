@@ -2,7 +2,6 @@
 // The ten text fields of a drawing record, one row each: what the record image, the search,
 // the panel, the report, the forms and the value lists know of a field. A new field is a row
 // here and a place in the forms' layout.
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -77,8 +76,6 @@ constexpr std::optional<Field> FieldOfLetter(char letter) {
     if (s.letter == letter) return s.field;
   return std::nullopt;
 }
-
-inline constexpr std::size_t kWidestField = std::ranges::max(kFields, {}, &FieldSpec::width).width;
 
 namespace detail {
 constexpr bool RowsInFieldOrder() {

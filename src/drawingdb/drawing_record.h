@@ -1,6 +1,7 @@
 #pragma once
 // One drawing record of DRAWINGS.DAT and the header record in front of them: 213 bytes each,
 // strings as a length byte and the characters in a slot of fixed width, words low byte first.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -16,20 +17,35 @@ namespace brixel::drawingdb {
 inline constexpr std::size_t kRecordBytes = 213;
 using RecordImage = std::array<std::uint8_t, kRecordBytes>;
 
-// The ten text fields are kept by Field (drawing_fields.h), each cut to its width.
+// The ten text fields are kept by Field (drawing_fields.h), each cut to its width; their
+// characters share one buffer, slot after slot, so a record is no larger than its image.
 class DrawingRecord {
  public:
   PString<12> FileName;     // the key: the name as the DOS search spells it
   DayNumber StartDate = 0;  // 0 = no date
   std::uint8_t Marked = 0;  // found by a search or tagged; in memory only, but written as held
 
-  std::string_view operator[](Field f) const { return texts_[Index(f)].view(); }
+  std::string_view operator[](Field f) const {
+    return std::string_view(chars_.data() + kStart[Index(f)], lengths_[Index(f)]);
+  }
   // Keeps the first SpecOf(f).width characters.
-  void Set(Field f, std::string_view text) { texts_[Index(f)] = text.substr(0, SpecOf(f).width); }
+  void Set(Field f, std::string_view text) {
+    const std::size_t n = std::min<std::size_t>(text.size(), SpecOf(f).width);
+    std::copy_n(text.data(), n, chars_.data() + kStart[Index(f)]);
+    lengths_[Index(f)] = static_cast<std::uint8_t>(n);
+  }
 
  private:
   static constexpr std::size_t Index(Field f) { return static_cast<std::size_t>(f); }
-  std::array<PString<kWidestField>, kFieldCount> texts_{};
+  // Where each field's characters start in chars_, and how many all take.
+  static constexpr std::array<std::size_t, kFieldCount + 1> kStart = [] {
+    std::array<std::size_t, kFieldCount + 1> start{};
+    for (std::size_t i = 0; i < kFieldCount; ++i) start[i + 1] = start[i] + kFields[i].width;
+    return start;
+  }();
+
+  std::array<char, kStart.back()> chars_{};
+  std::array<std::uint8_t, kFieldCount> lengths_{};
 };
 
 // Offsets in the image of what is not a text field (each string slot includes its length
