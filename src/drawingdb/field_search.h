@@ -9,10 +9,11 @@
 
 namespace brixel::drawingdb {
 
-// letter: a field's search letter (kFields) marks the records holding value; "T" marks every
-// record; "6" tags every listed file (with marks, the record marks to keep in step). Records marked
-// before stay marked. Only a record whose name is a file the picker lists gets a tag slot;
-// one that finds every slot in use is unmarked again and not drawn tagged.
+// letter: a field's search letter (kFields) marks the records that hold value in it; "T"
+// marks every record; "6" tags every listed file (with marks, the record marks to keep in
+// step). Records marked before stay marked. Only a record whose name is a file the picker
+// lists gets a tag slot; one that finds every slot in use is unmarked again and not drawn
+// tagged.
 void TagByFieldValue(browser::BrowserState& s, DrawingDatabase& db, char letter,
                      std::string_view value, const browser::RecordMarks& marks = {});
 

@@ -25,7 +25,7 @@ struct FormField {
 
 struct FormLayout {
   Colour frame;
-  bool fileNameLabel;                // "File Name:" rather than the caption
+  bool fileNameLabel;                         // "File Name:" rather than the caption
   std::array<FormField, kFieldCount> fields;  // ids 1..10
 };
 
