@@ -4,19 +4,23 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "support/child_process.h"
 
 namespace brixel::e2e {
 
@@ -78,6 +82,7 @@ struct RunResult {
   std::string err;
   std::vector<Screen> screens;  // every snap, then the screen at the end of the run
   std::vector<std::pair<int, int>> tones;
+  bool timedOut = false;  // killed at the timeout of its RunOptions
 };
 
 inline std::string ReadAll(const fs::path& p) {
@@ -155,9 +160,11 @@ struct RunOptions {
   std::vector<std::string> args;
   std::map<std::string, std::string> env;  // extra settings; BRIXEL_DRIVES defaults to C=drive
   bool attrs = true;
-  fs::path cwd;  // defaults to the drive
+  fs::path cwd = {};  // defaults to the drive
   // RLIMIT_FSIZE in bytes for the program (as `ulimit -f` sets it); 0 leaves it alone.
   rlim_t fileSizeLimit = 0;
+  // A run still going after this is killed (RunResult::timedOut); none waits for ever.
+  std::optional<std::chrono::milliseconds> timeout = std::nullopt;
 };
 
 // Whether a record file (DRAWINGS.DAT, a description file) stands as it is kept between uses:
@@ -170,63 +177,45 @@ inline bool KeptReadOnlyHidden(const fs::path& p) {
   return getxattr(p.c_str(), "user.DOSATTRIB", &attr, 1) != 1 || attr == 0x03;
 }
 
+// The environment of a program run by a test: the test's own without any BRIXEL_ setting, so
+// that only what the test sets reaches the program, and drive C: on the scratch drive.
+inline std::map<std::string, std::string> ProgramEnvironment(
+    const Scratch& s, std::initializer_list<std::string_view> alsoDrop = {}) {
+  std::vector<std::string_view> drop{"BRIXEL_"};
+  drop.insert(drop.end(), alsoDrop.begin(), alsoDrop.end());
+  auto env = testing::InheritedEnvironment(drop);
+  env["BRIXEL_DRIVES"] = "C=" + s.drive().string();
+  return env;
+}
+
 // Runs bin/<program> with the key script `keys` (RunBrixel, not Run: tests have their own Run).
 inline RunResult RunBrixel(const Scratch& s, const std::string& program, const std::string& keys,
                            RunOptions opt = {}) {
-  fs::path keysFile = s.root() / "keys.txt";
-  fs::path screenFile = s.root() / "screen.txt";
-  fs::path tonesFile = s.root() / "tones.txt";
-  fs::path outFile = s.root() / "out.txt";
-  fs::path errFile = s.root() / "err.txt";
+  const fs::path keysFile = s.root() / "keys.txt";
+  const fs::path screenFile = s.root() / "screen.txt";
+  const fs::path tonesFile = s.root() / "tones.txt";
   WriteAll(keysFile, keys);
   fs::remove(screenFile);
   fs::remove(tonesFile);
-  std::map<std::string, std::string> env;
-  for (char** e = environ; *e; ++e) {
-    std::string kv = *e;
-    auto eq = kv.find('=');
-    if (eq == std::string::npos || kv.rfind("BRIXEL_", 0) == 0) continue;
-    env[kv.substr(0, eq)] = kv.substr(eq + 1);
-  }
+  testing::ChildOptions child;
+  child.program = std::string(BRIXEL_BIN_DIR) + "/" + program;
+  child.args = opt.args;
+  auto& env = child.env.emplace(ProgramEnvironment(s));
   env["BRIXEL_KEYS"] = keysFile.string();
   env["BRIXEL_SCREEN"] = screenFile.string();
   env["BRIXEL_TONES"] = tonesFile.string();
-  env["BRIXEL_DRIVES"] = "C=" + s.drive().string();
   if (opt.attrs) env["BRIXEL_SCREEN_ATTRS"] = "1";
   for (auto& [k, v] : opt.env) env[k] = v;
-  std::vector<std::string> envStrings;
-  for (auto& [k, v] : env) envStrings.push_back(k + "=" + v);
+  child.cwd = opt.cwd.empty() ? s.drive() : opt.cwd;
+  if (opt.fileSizeLimit != 0) child.limits.emplace_back(RLIMIT_FSIZE, opt.fileSizeLimit);
+  child.timeout = opt.timeout;
 
-  std::string exe = std::string(BRIXEL_BIN_DIR) + "/" + program;
-  fs::path cwd = opt.cwd.empty() ? s.drive() : opt.cwd;
-  pid_t pid = fork();
-  if (pid == 0) {
-    int in = open("/dev/null", O_RDONLY);
-    int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(in, 0);
-    dup2(out, 1);
-    dup2(err, 2);
-    if (chdir(cwd.c_str()) != 0) _exit(126);
-    if (opt.fileSizeLimit != 0) {
-      const struct rlimit limit { opt.fileSizeLimit, opt.fileSizeLimit };
-      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
-    }
-    std::vector<char*> argv{exe.data()};
-    for (auto& a : opt.args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (auto& e : envStrings) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    execve(exe.c_str(), argv.data(), envp.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
+  const testing::ChildResult ended = testing::RunChild(child);
   RunResult r;
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  r.out = ReadAll(outFile);
-  r.err = ReadAll(errFile);
+  r.exitCode = ended.exitCode;
+  r.timedOut = ended.timedOut;
+  r.out = ended.out;
+  r.err = ended.err;
   r.screens = ParseDumps(ReadAll(screenFile));
   std::istringstream tones(ReadAll(tonesFile));
   for (int hz, ms; tones >> hz >> ms;) r.tones.emplace_back(hz, ms);

@@ -6,9 +6,6 @@
 // before (kStartLine), gets the program's arguments as they are ("$@", no parsing), writes
 // "[exit N]" after, and keeps the pane open, so what the terminal shows after the program
 // (the shell's screen back, last words) can be checked.
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -22,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/child_process.h"
+
 namespace brixel::e2e {
 
 struct TmuxResult {
@@ -31,35 +30,8 @@ struct TmuxResult {
 
 // Runs tmux with argv (no shell), returning its exit code and standard output.
 inline TmuxResult RunTmux(const std::vector<std::string>& args) {
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) return {};
-  pid_t pid = fork();
-  if (pid == 0) {
-    dup2(pipeFds[1], STDOUT_FILENO);
-    int devNull = open("/dev/null", O_RDWR);
-    dup2(devNull, STDIN_FILENO);
-    dup2(devNull, STDERR_FILENO);
-    close(pipeFds[0]);
-    close(pipeFds[1]);
-    std::vector<char*> argv;
-    std::string tmux = "tmux";
-    argv.push_back(tmux.data());
-    std::vector<std::string> copy = args;
-    for (auto& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execvp("tmux", argv.data());
-    _exit(127);
-  }
-  close(pipeFds[1]);
-  TmuxResult r;
-  char buf[4096];
-  ssize_t n;
-  while ((n = read(pipeFds[0], buf, sizeof buf)) > 0) r.out.append(buf, static_cast<size_t>(n));
-  close(pipeFds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  const testing::ChildResult r = testing::RunChild({.program = "tmux", .args = args});
+  return {r.signal != 0 ? -1 : r.exitCode, r.out};
 }
 
 // The process and every process below it, parents before their children.

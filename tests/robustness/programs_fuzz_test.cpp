@@ -2,14 +2,8 @@
 // with a drawing database and a subdirectory, FENNQUIL on a small file. Whatever the keys,
 // a run ends by itself with an ordinary exit code (no crash, no internal error, no hang)
 // and leaves the user's files in place.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -34,87 +28,19 @@ namespace {
 // A normal run takes well under a second; one that takes this long is stuck.
 constexpr auto kRunLimit = std::chrono::seconds(15);
 
-struct Run {
-  int exitCode = -1;
-  bool hung = false;
-  std::string out;
-  std::string err;
-};
-
 // Runs bin/program in the scratch folder with the key script, killed (with its children)
-// when it outlives the limit. Everything the child needs is made before the fork: the test
-// runs programs from several threads.
+// when it outlives the limit, on a fixed date.
 // fileSizeLimit, when not 0, is the program's RLIMIT_FSIZE in bytes (as `ulimit -f` sets it).
-Run RunLimited(const Scratch& s, const std::string& program, const std::string& keys,
-               const std::vector<std::string>& args,
-               const std::map<std::string, std::string>& extra, rlim_t fileSizeLimit = 0) {
-  const fs::path keysFile = s.root() / "keys.txt";
-  const fs::path outFile = s.root() / "out.txt";
-  const fs::path errFile = s.root() / "err.txt";
-  WriteAll(keysFile, keys);
-  std::map<std::string, std::string> env;
-  for (char** e = environ; *e; ++e) {
-    const std::string kv = *e;
-    const auto eq = kv.find('=');
-    if (eq == std::string::npos || kv.rfind("BRIXEL_", 0) == 0) continue;
-    env[kv.substr(0, eq)] = kv.substr(eq + 1);
-  }
-  env["BRIXEL_KEYS"] = keysFile.string();
-  env["BRIXEL_SCREEN"] = (s.root() / "screen.txt").string();
-  env["BRIXEL_TONES"] = (s.root() / "tones.txt").string();
-  env["BRIXEL_DRIVES"] = "C=" + s.drive().string();
-  env["BRIXEL_NOW"] = "2026-03-14T09:26:53";
-  for (const auto& [k, v] : extra) env[k] = v;
-  std::vector<std::string> envStrings;
-  for (const auto& [k, v] : env) envStrings.push_back(k + "=" + v);
-  std::string exe = std::string(BRIXEL_BIN_DIR) + "/" + program;
-  std::vector<std::string> argStrings = args;
-  std::vector<char*> argv{exe.data()};
-  for (auto& a : argStrings) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::vector<char*> envp;
-  for (auto& e : envStrings) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  const std::string drive = s.drive().string();
-
-  Run r;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    setpgid(0, 0);
-    const int in = open("/dev/null", O_RDONLY);
-    const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(in, 0);
-    dup2(out, 1);
-    dup2(err, 2);
-    if (chdir(drive.c_str()) != 0) _exit(126);
-    if (fileSizeLimit != 0) {
-      const rlimit limit{fileSizeLimit, fileSizeLimit};
-      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
-    }
-    execve(exe.c_str(), argv.data(), envp.data());
-    _exit(127);
-  }
-  if (pid < 0) return r;
-  setpgid(pid, pid);
-  const auto start = std::chrono::steady_clock::now();
-  int status = 0;
-  for (;;) {
-    const pid_t done = waitpid(pid, &status, WNOHANG);
-    if (done == pid) break;
-    if (std::chrono::steady_clock::now() - start > kRunLimit) {
-      r.hung = true;
-      kill(-pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      break;
-    }
-    const timespec ts{0, 2'000'000};
-    nanosleep(&ts, nullptr);
-  }
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  r.out = ReadAll(outFile);
-  r.err = ReadAll(errFile);
-  return r;
+RunResult RunLimited(const Scratch& s, const std::string& program, const std::string& keys,
+                     const std::vector<std::string>& args,
+                     const std::map<std::string, std::string>& extra, rlim_t fileSizeLimit = 0) {
+  RunOptions opt{.args = args,
+                 .env = extra,
+                 .attrs = false,
+                 .fileSizeLimit = fileSizeLimit,
+                 .timeout = kRunLimit};
+  opt.env.emplace("BRIXEL_NOW", "2026-03-14T09:26:53");
+  return RunBrixel(s, program, keys, opt);
 }
 
 // Every regular file under dir, by path relative to it.
@@ -350,9 +276,9 @@ std::string Describe(int i, const std::string& what, std::string keys) {
 // The end of a run as a user sees it: by itself, with an exit code that is no crash.
 // runErrors are the run-time errors the program ends with by design (its message and the
 // DOS error number as exit code).
-std::string EndProblems(const Run& r, std::initializer_list<int> allowed,
+std::string EndProblems(const RunResult& r, std::initializer_list<int> allowed,
                         std::initializer_list<int> runErrors = {}) {
-  if (r.hung) return "still running after the time limit";
+  if (r.timedOut) return "still running after the time limit";
   const bool runError =
       std::find(runErrors.begin(), runErrors.end(), r.exitCode) != runErrors.end();
   if (runError && r.out.rfind("Runtime error " + std::to_string(r.exitCode) + " at ", 0) == 0)
@@ -503,7 +429,7 @@ std::string SelectorRun(const std::string& program, int i) {
   // A share of the runs meets a file-size limit below the database's size: every save of it
   // fails like one on a full disk, and nothing may be lost for that.
   const rlim_t limit = i % 4 == 1 ? 700 : 0;
-  const Run r = RunLimited(s, program, keys, args, env, limit);
+  const RunResult r = RunLimited(s, program, keys, args, env, limit);
   std::string what = EndProblems(r, {0, 125});
 
   const auto after = FilesUnder(s.drive());
@@ -691,7 +617,7 @@ std::string FileSelectorRun(const FileProgramRun& p, int i) {
   const int tokens = std::uniform_int_distribution<>(10, 120)(rng);
   keys += RandomScript(rng, kSelectorKeys, tokens, mayDelete ? "YNLCMRDKPHAEN" : "YNLCMRKPHAEN");
   if (!mayDelete) keys = WithoutDeletes(keys);
-  const Run r = RunLimited(s, p.program, keys, args, env);
+  const RunResult r = RunLimited(s, p.program, keys, args, env);
   std::string what = EndProblems(r, {0, 125});
 
   std::map<std::string, std::string> after = FilesUnder(s.drive());
@@ -803,7 +729,7 @@ std::string EditorRun(int i) {
   // A share of the runs may not grow a file past half the text: a save fails as on a full disk.
   // The limit leaves room for the program's last words, which go to a file here.
   const rlim_t limit = i % 4 == 1 ? std::max<rlim_t>(128, original.size() / 2) : 0;
-  const Run r = RunLimited(s, "fennquil", keys, args, env, limit);
+  const RunResult r = RunLimited(s, "fennquil", keys, args, env, limit);
   std::string what = EndProblems(r, {0, 1, 125});
   // Exit code 1 is the editor's fatal error, with its message as last words.
   const bool fatalMessage =
