@@ -11,6 +11,8 @@ TEST(TmuxSupport, KeysReachTheProgramAndThePaneIsRead) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   TmuxSession s("cat", {"cat", "-v"});
   ASSERT_TRUE(s.started());
+  // Keys typed before the pane's terminal is set up may be dropped: wait for the shell.
+  ASSERT_TRUE(s.waitFor(TmuxSession::kStartLine));
   s.sendText("hello");
   s.sendKeys({"Enter"});
   ASSERT_TRUE(s.waitFor("hello\nhello"));  // echoed, then written back by cat
