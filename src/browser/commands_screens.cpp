@@ -8,21 +8,14 @@
 #include "browser/list_line.h"
 #include "browser/picker_page.h"
 #include "kit/line_input.h"
-#include "kit/screen_write.h"
+#include "kit/message_screen.h"
 #include "kit/windows.h"
 #include "platform/machine.h"
 
 namespace brixel::browser {
 
 void ShowNotProgrammedScreen() {
-  auto& m = platform::pc();
-  m.console.clearScreen();
-  constexpr Colours kText{Colour::Yellow, Colour::Black};
-  kit::WriteCentred(10, kText, "F7 key not programmed");
-  kit::WriteCentred(12, kText, "Press any key");
-  // The whole key: the second byte of a function key left in the console would answer the
-  // next screen that waits for one.
-  if (m.console.readKey() == 0) m.console.readKey();
+  kit::ShowMessageScreen({{10, "F7 key not programmed"}, {12, "Press any key"}});
 }
 
 void MakeDirectory(SelectorCommands& c, BrowserState& s) {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "kit/message_screen.h"
 #include "kit/screen_write.h"
 #include "platform/machine.h"
 
@@ -72,13 +73,8 @@ void ShowCannotMessage(std::string_view operation) {
 }
 
 void ShowPressAnyKey(std::string_view text) {
-  auto& console = platform::pc().console;
-  console.clearScreen();
-  constexpr Colours kText{Colour::Yellow, Colour::Black};
-  kit::WriteCentred(10, kText, text);
-  kit::WriteCentred(12, kText, "Press any key.");
-  ConsoleKey();
-  console.clearScreen();
+  kit::ShowMessageScreen({{10, text}, {12, "Press any key."}});
+  platform::pc().console.clearScreen();
 }
 
 std::string TrimRight(std::string_view s) {

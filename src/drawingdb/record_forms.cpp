@@ -8,7 +8,7 @@
 #include "common/config_block.h"
 #include "drawingdb/today.h"
 #include "kit/form.h"
-#include "kit/keys.h"
+#include "kit/message_screen.h"
 #include "kit/screen_write.h"
 #include "kit/windows.h"
 #include "platform/machine.h"
@@ -136,11 +136,9 @@ std::optional<std::string> OtherDirectoryOf(const browser::SelectorState& state,
 }
 
 void ShowTableFullNote() {
-  ClearScreen();
-  constexpr Colours kText{Colour::Yellow, Colour::Black};
-  kit::WriteCentred(10, kText, "The data base of this directory holds 90 records already.");
-  kit::WriteCentred(12, kText, "The new drawing gets no record in it.  Press any key");
-  kit::ReadKeyCode();
+  kit::ShowMessageScreen({{10, "The data base of this directory holds 90 records already."},
+                          {12, "The new drawing gets no record in it.  Press any key"}},
+                         kit::MessageAnswer::KitKey);
 }
 
 // A table that another directory's load left (the small header lists without loading)

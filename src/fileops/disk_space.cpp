@@ -7,9 +7,8 @@
 #include "fileops/file_routines.h"
 #include "fileops/operation_paths.h"
 #include "fileops/program_locator.h"
-#include "kit/keys.h"
 #include "kit/line_input.h"
-#include "kit/screen_write.h"
+#include "kit/message_screen.h"
 #include "kit/strings.h"
 #include "kit/windows.h"
 #include "platform/exec.h"
@@ -18,7 +17,6 @@
 namespace brixel::fileops {
 namespace {
 
-constexpr Colours kYellow{Colour::Yellow, Colour::Black};
 constexpr Colours kWhite{Colour::White, Colour::Black};
 // Room a copy must leave on the target.
 constexpr std::int64_t kSpareBytes = 20000;
@@ -56,10 +54,6 @@ void ClearScreen() {
   platform::pc().console.clearScreen();
 }
 
-void WaitForKey() {
-  (void)kit::ReadKeyCode();
-}
-
 DiskSpace Pass(Check& c);
 
 // A pass started from the dialog: room then means room on another disk.
@@ -77,19 +71,16 @@ DiskSpace Format(Check& c, const std::string& drive) {
   // within one floppy would lose it.
   const bool floppy = drive == "A:" || drive == "B:";
   if (!floppy || kit::UpperCaseText(DriveOf(c.source)) == kit::UpperCaseText(drive)) {
-    ClearScreen();
-    kit::WriteCentred(12, kWhite, "Cannot format drive " + drive);
     c.menus.DoneFlag = true;
-    kit::WriteCentred(14, kYellow, "procedure will abort... press any key to continue");
-    WaitForKey();
+    kit::ShowMessageScreen({{12, "Cannot format drive " + drive, kWhite},
+                            {14, "procedure will abort... press any key to continue"}},
+                           kit::MessageAnswer::KitKey);
     ClearScreen();
     return DiskSpace::Stopped;
   }
   if (c.run.FormatCommand == ".") {
-    ClearScreen();
-    kit::WriteCentred(10, kYellow, "FORMAT.COM not found");
-    kit::WriteCentred(14, kYellow, "Press any key.");
-    WaitForKey();
+    kit::ShowMessageScreen({{10, "FORMAT.COM not found"}, {14, "Press any key."}},
+                           kit::MessageAnswer::KitKey);
   } else {
     c.run.SwapResult = static_cast<std::uint16_t>(
         platform::RunSwapped(kSwapDriveC, 0, c.run.FormatCommand.view(), {drive}));
@@ -103,10 +94,8 @@ DiskSpace Dialog(Check& c, const std::string& drive) {
   kit::ChooseWord(25, 10, "Disk Full:  ", "^Change_Disk Format_Disk Quit", choice);
   switch (choice) {
     case ChangeDisk: {
-      ClearScreen();
-      kit::WriteCentred(12, kYellow, "Insert New Disk:");
-      kit::WriteCentred(14, kYellow, "press any key when ready");
-      WaitForKey();
+      kit::ShowMessageScreen({{12, "Insert New Disk:"}, {14, "press any key when ready"}},
+                             kit::MessageAnswer::KitKey);
       const DiskSpace r = Again(c);
       ClearScreen();
       return r;

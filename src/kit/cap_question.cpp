@@ -12,7 +12,7 @@
 
 namespace brixel::kit {
 namespace {
-constexpr Colours kText{Colour::Yellow, Colour::Black};
+constexpr Colours kText = kMessageColours;
 constexpr std::string_view kQuestion = "Save anyway? ";
 }  // namespace
 
