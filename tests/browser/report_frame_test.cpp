@@ -1,4 +1,5 @@
-// The report frame on its own: a DRAWINGS.PRN cut off by a failing disk is not left behind,
+// The report frame on its own: a DRAWINGS.PRN cut off by a failing disk is not left behind
+// and an earlier one stays,
 // and a list with another layout and a caller that handles the screen gets exactly that.
 #include "browser/report_frame.h"
 
@@ -13,6 +14,7 @@
 #include "kit/screen_write.h"
 #include "kit/windows.h"
 #include "platform/machine.h"
+#include "support/fault_sweep.h"
 
 namespace brixel::browser {
 namespace {
@@ -56,6 +58,38 @@ TEST_F(ReportFrameTest, AReportCutOffByTheDiskIsErasedAndTheScreenComesBack) {
     EXPECT_EQ(platform::pc().screen.cells, before);
     EXPECT_FALSE(kit::ScreenSlotInUse(8));
   }
+}
+
+TEST_F(ReportFrameTest, EveryFailingStepLeavesTheEarlierReportOrTheWholeNewOne) {
+  std::string whole;
+  bool shown = false;
+  BrowserState* browsing = nullptr;
+  auto prepare = [&] {
+    browsing = &Open();
+    std::ofstream(Host("DRAWINGS.PRN"), std::ios::binary | std::ios::trunc) << "the earlier report";
+    backend->waits.clear();
+    backend->events.clear();
+    Key("Enter");  // DISK
+    Key("Space");  // the failure screen's key
+  };
+  auto print = [&] {
+    PrintFileDescriptions(*browsing);
+    shown = Showed(10, "The file could not be written:");
+  };
+  // The clean run gives the whole report.
+  prepare();
+  print();
+  whole = Report();
+  EXPECT_FALSE(shown);
+  EXPECT_NE(whole, "the earlier report");
+  const auto counted = brixel::testing::SweepHostFaults(prepare, print, [&](const auto&) {
+    EXPECT_EQ(Report(), shown ? "the earlier report" : whole);
+    for (const auto& e : fs::directory_iterator(Host(""))) {
+      EXPECT_TRUE(platform::IsValidDosName(e.path().filename().string())) << e.path() << " left";
+    }
+  });
+  EXPECT_GE(counted.count(platform::HostCall::Write), 3);
+  EXPECT_EQ(counted.count(platform::HostCall::Rename), 1);
 }
 
 TEST_F(ReportFrameTest, LayoutAndScreenAreTheCallers) {
