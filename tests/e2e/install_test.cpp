@@ -23,6 +23,13 @@ std::string Quoted(const fs::path& p) {
   return "'" + p.string() + "'";
 }
 
+// A sanitizer's instrumentation is no user's install: its size says nothing.
+#ifdef BRIXEL_SANITIZED
+constexpr bool kUsersBuild = false;
+#else
+constexpr bool kUsersBuild = true;
+#endif
+
 // Bytes of the regular files under root (links count nothing).
 std::uintmax_t InstalledBytes(const fs::path& root) {
   std::uintmax_t bytes = 0;
@@ -101,9 +108,9 @@ TEST(Install, TheReadmesInstallIsSmallWorksAndIsRemovedWhole) {
   ASSERT_EQ(Shell("cmake --install " + Quoted(build) + " --strip --prefix " + Quoted(prefix) +
                   " >/dev/null"),
             0);
-#ifndef BRIXEL_SANITIZED  // a sanitizer's instrumentation is no user's install
-  EXPECT_LE(InstalledBytes(prefix), 10u * 1000 * 1000);
-#endif
+  if (kUsersBuild) {
+    EXPECT_LE(InstalledBytes(prefix), 10u * 1000 * 1000);
+  }
   CheckInstalledKorven(s, prefix);
   CheckManual(prefix);
   CheckManualPages(s, prefix);
