@@ -12,7 +12,7 @@
 namespace brixel::browser {
 namespace {
 
-constexpr Attr kTaggedAttr = 0x8A;
+constexpr Attr kTaggedAttr = MakeAttr({Colour::LightGreen, Colour::DarkGrey});  // blinks
 
 bool OnPage(const BrowserState& s, int index) {
   return index >= s.FirstVisible && index <= s.LastVisible && index >= 1 && index <= s.EntryCount;

@@ -16,7 +16,7 @@ namespace {
 constexpr std::string_view kEnterSign = "\x11\xD9";  // ◄┘
 constexpr char kLeftArrow = '\x11';
 constexpr std::uint8_t kShadowChar = 219;
-constexpr Attr kShadowAttr = 0x08;
+constexpr Attr kShadowAttr = MakeAttr({Colour::DarkGrey, Colour::Black});
 
 // T-pieces joining the separator to the borders, by box style modulo the shadow.
 struct TPieces {

@@ -73,7 +73,7 @@ void EraseLabel(BrowserState& s, int row) {
       cell = {' ', MakeAttr(o.Entries())};
     } else if (o.BoxStyle >= 5 && o.BoxStyle <= 9 && col == s.Right + 1 && row > s.Top &&
                row <= s.Bottom + 1) {
-      cell = {219, 0x08};  // the shadow
+      cell = {219, MakeAttr({Colour::DarkGrey, Colour::Black})};  // the shadow
     }
     kit::PutCell(col, row, cell.ch, cell.attr);
   }

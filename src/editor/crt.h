@@ -26,7 +26,7 @@ class Crt {
   std::uint8_t& keyboardFlags;
 
   // The kit's current attribute: the cell under the cursor at start-up, without blink.
-  Attr FillAttr = 0x07;
+  Attr FillAttr = MakeAttr({Colour::LightGrey, Colour::Black});
   // The kit's own reaction to Ctrl-Break; off, the break arrives as the key word 0.
   bool BreakCheck = true;
   bool SnowCheck = false;

@@ -47,9 +47,9 @@ struct MemoEditor {
   bool AllowTruncatedLoad = true;
 
   int StatusRow = 2;
-  Attr StatusAttr = 0x0F;
+  Attr StatusAttr = MakeAttr({Colour::White, Colour::Black});
   int MessageRow = 1;
-  Attr MessageAttr = 0x0F;
+  Attr MessageAttr = MakeAttr({Colour::White, Colour::Black});
   std::string StatusTemplate = kStatusTemplate;
 };
 

@@ -40,8 +40,8 @@ struct MemoRecord {
   // A line start known to be valid, from which the next lookup walks.
   int CacheLine = 1;
   int CachePos = 1;
-  Attr TextAttr = 0x07;
-  Attr ControlAttr = 0x07;
+  Attr TextAttr = MakeAttr({Colour::LightGrey, Colour::Black});
+  Attr ControlAttr = MakeAttr({Colour::LightGrey, Colour::Black});
   bool InsertOn = true;
   bool IndentOn = true;
   bool ReadOnly = false;

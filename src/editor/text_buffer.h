@@ -13,8 +13,8 @@ namespace brixel::editor {
 // Where a text is shown and in what colours.
 struct MemoWindow {
   Rect area{1, 1, 80, 25};  // first and last column and row, inclusive
-  Attr textAttr = 0x07;
-  Attr controlAttr = 0x07;  // control characters in the text
+  Attr textAttr = MakeAttr({Colour::LightGrey, Colour::Black});
+  Attr controlAttr = MakeAttr({Colour::LightGrey, Colour::Black});  // control characters
 };
 
 // The modes an edit starts in.

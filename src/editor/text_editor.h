@@ -25,11 +25,16 @@ struct EditorColourTable {
 };
 
 inline constexpr EditorColourTable EditorColours{
-    {0x2F, 0x70},  // status line: white on green / black on light grey
-    {0x1F, 0x0F},  // message line: white on blue / bright white on black
-    {0x1B, 0x07},  // text: light cyan on blue / light grey on black
-    {0x1C, 0x0F},  // control characters: light red on blue / bright white on black
-    {0x4E, 0x70},  // mouse pointer: yellow on red / black on light grey
+    // status line
+    {MakeAttr({Colour::White, Colour::Green}), MakeAttr({Colour::Black, Colour::LightGrey})},
+    // message line
+    {MakeAttr({Colour::White, Colour::Blue}), MakeAttr({Colour::White, Colour::Black})},
+    // text
+    {MakeAttr({Colour::LightCyan, Colour::Blue}), MakeAttr({Colour::LightGrey, Colour::Black})},
+    // control characters
+    {MakeAttr({Colour::LightRed, Colour::Blue}), MakeAttr({Colour::White, Colour::Black})},
+    // mouse pointer
+    {MakeAttr({Colour::Yellow, Colour::Red}), MakeAttr({Colour::Black, Colour::LightGrey})},
 };
 
 // The host commands' codes, handed back by the edit loop.
