@@ -106,6 +106,21 @@ TEST(ReplaceFailures, ATitleBlockFileWhereADirectoryStandsIsRefusedAndTheDirecto
   }
 }
 
+TEST(ReplaceFailures, TheUsersFilesOfTheOldTemporaryNamesSurviveAStartAndASave) {
+  Scratch s("replace-names");
+  Drawings(s);
+  s.write("DRAWINGS.$$$", "the user's");
+  s.write("DRAWINGS.$$O", "the user's too");
+  const RunResult r = Selector(s, "korven", "F2 \"edited\" F10");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(s.read("DRAWINGS.DAT").find("edited"), std::string::npos) << "the save was made";
+  EXPECT_EQ(s.read("DRAWINGS.$$$"), "the user's");
+  EXPECT_EQ(s.read("DRAWINGS.$$O"), "the user's too");
+  for (const std::string& name : NamesIn(s, ".")) {
+    EXPECT_FALSE(name.starts_with('.')) << name << " was left";
+  }
+}
+
 TEST(ReplaceFailures, WhatTheProgramsWriteCarriesTheDosClocksTime) {
   Scratch s("replace-clock");
   Drawings(s);
