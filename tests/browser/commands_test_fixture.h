@@ -21,6 +21,7 @@
 #include "browser/selector_defaults.h"
 #include "kit/kit_state.h"
 #include "support/fake_backend.h"
+#include "support/scratch_drive.h"
 
 namespace brixel::browser::cmdtest {
 
@@ -33,23 +34,15 @@ class CommandTest : public ::testing::Test {
   void SetUp() override {
     backend = &brixel::testing::UseFakeBackend();
     kit::kit() = kit::KitState{};
-    root =
-        fs::temp_directory_path() /
-        ("brixel-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-         "-" + std::to_string(getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root / "c");
-    auto& dos = platform::pc().dos;
-    dos.clearDrives();
-    dos.mapDrive({'C', (root / "c").string(), std::nullopt, false});
-    ASSERT_EQ(dos.changeDirectory("C:\\"), 0);
+    drive.emplace("commands");
+    root = drive->root();
     SetDisplayDefaults(program.Options);
     SetDefaults(program);
   }
   void TearDown() override {
     program.ScriptFile.close();
     state.reset();
-    fs::remove_all(root);
+    drive.reset();
   }
 
   // Host path of a DOS path below C:\ ("SUB\\A.DWG").
@@ -118,7 +111,8 @@ class CommandTest : public ::testing::Test {
   }
 
   brixel::testing::FakeBackend* backend = nullptr;
-  fs::path root;
+  std::optional<brixel::testing::ScratchDrive> drive;
+  fs::path root;  // C: is root/c
   SelectorState program;
   std::unique_ptr<BrowserState> state;
 };

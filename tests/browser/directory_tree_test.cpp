@@ -56,10 +56,7 @@ TEST_F(DirectoryTreeTest, StopsAtTwoHundred) {
 TEST_F(DirectoryTreeTest, DriveProbeStopsAtTheFirstMissingLetterAndComesBack) {
   auto& dos = platform::pc().dos;
   Dir("SUB");
-  for (const char* d : {"d", "f", "g"}) fs::create_directories(root / d);
-  dos.mapDrive({'D', (root / "d").string(), std::nullopt, false});
-  dos.mapDrive({'F', (root / "f").string(), std::nullopt, false});
-  dos.mapDrive({'G', (root / "g").string(), std::nullopt, false});
+  for (char d : {'D', 'F', 'G'}) drive->map(d);
   ASSERT_EQ(dos.changeDirectory("C:\\SUB"), 0);
   EXPECT_EQ(ProbeDriveLetters(), (std::vector<char>{'C', 'D'}));
   std::string cwd;
@@ -67,8 +64,7 @@ TEST_F(DirectoryTreeTest, DriveProbeStopsAtTheFirstMissingLetterAndComesBack) {
   EXPECT_EQ(cwd, "C:\\SUB");
 
   // A drive whose folder is gone is a drive without a disk: the probe stops there.
-  fs::create_directories(root / "e");
-  dos.mapDrive({'E', (root / "e").string(), std::nullopt, false});
+  drive->map('E');
   fs::remove_all(root / "d");
   EXPECT_EQ(ProbeDriveLetters(), std::vector<char>{'C'});
 }

@@ -131,7 +131,7 @@ TEST_F(MenusTest, DespatchRangesInOrder) {
 TEST_F(MenusTest, DrivePickChangesDriveAndRebuildsDirectories) {
   fs::create_directories(root / "d" / "X");
   auto& dos = platform::pc().dos;
-  dos.mapDrive({'D', (root / "d").string(), std::nullopt, false});
+  drive->map('D');
   std::int16_t code = 'D';
   kit::MenuAction action{};
   DespatchPick(menus, code, action);

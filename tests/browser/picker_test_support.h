@@ -22,6 +22,7 @@
 #include "platform/machine.h"
 #include "platform/runtime.h"
 #include "support/fake_backend.h"
+#include "support/scratch_drive.h"
 
 namespace brixel::browser::testing {
 
@@ -65,26 +66,13 @@ class PickerTest : public ::testing::Test {
   void SetUp() override {
     backend = &brixel::testing::UseFakeBackend();
     kit::kit() = kit::KitState{};
-    char tmpl[] = "/tmp/brixel-picker-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root = tmpl;
-    fs::create_directories(root / "c");
-    auto& dos = platform::pc().dos;
-    dos.clearDrives();
-    dos.mapDrive({'C', (root / "c").string(), std::nullopt, false});
-    ASSERT_EQ(dos.setCurrentDrive('C'), 0);
-    ASSERT_EQ(dos.changeDirectory("C:\\"), 0);
+    drive.emplace("picker");
+    root = drive->root();
     program.Options = DrawingSelectorOptions();
   }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
+  void TearDown() override { drive.reset(); }
 
-  void MapD() {
-    fs::create_directories(root / "d");
-    platform::pc().dos.mapDrive({'D', (root / "d").string(), std::nullopt, false});
-  }
+  void MapD() { drive->map('D'); }
 
   // Birth times have the kernel's tick granularity: wait one out so that entries made one
   // after the other keep their creation order.
@@ -152,7 +140,8 @@ class PickerTest : public ::testing::Test {
   }
 
   brixel::testing::FakeBackend* backend = nullptr;
-  fs::path root;
+  std::optional<brixel::testing::ScratchDrive> drive;
+  fs::path root;  // C: is root/c, D: root/d
   SelectorState program;
   PickerHooks picker;
   std::optional<BrowserState> state;

@@ -1,15 +1,15 @@
 // The start-up and end sequence that KORVEN and MASTIL share.
 #include "browser/selector_run.h"
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "kit/kit_state.h"
 #include "platform/machine.h"
 #include "support/fake_backend.h"
+#include "support/scratch_drive.h"
 
 namespace brixel::browser {
 namespace {
@@ -21,20 +21,14 @@ class SelectorRunTest : public ::testing::Test {
   void SetUp() override {
     brixel::testing::UseFakeBackend();
     kit::kit() = kit::KitState{};
-    root = ::testing::TempDir() + "brixel-selector-run-" + std::to_string(getpid());
-    fs::remove_all(root);
+    drive.emplace("selector-run");
+    root = drive->root();
     fs::create_directories(root + "/c/work");
-    fs::create_directories(root + "/d/dwg/old");
-    auto& dos = platform::pc().dos;
-    dos.clearDrives();
-    dos.mapDrive({'C', root + "/c", std::nullopt, false});
-    dos.mapDrive({'D', root + "/d", std::nullopt, false});
+    fs::create_directories(drive->map('D') + "/dwg/old");
   }
-  void TearDown() override {
-    platform::pc().dos.clearDrives();
-    fs::remove_all(root);
-  }
-  std::string root;
+  void TearDown() override { drive.reset(); }
+  std::optional<brixel::testing::ScratchDrive> drive;
+  std::string root;  // C: is root/c, D: root/d
 };
 
 TEST_F(SelectorRunTest, EndsInTheStartupDirectoryWithTheStartupModeAndTheNormalCursor) {

@@ -11,6 +11,7 @@
 
 #include "kit/kit_state.h"
 #include "support/fake_backend.h"
+#include "support/scratch_drive.h"
 
 namespace brixel::browser {
 namespace {
@@ -24,13 +25,8 @@ class SwitchesTest : public ::testing::Test {
     testing::UseFakeBackend();
     kit::kit() = kit::KitState{};
     kit::kit().mouseColumnThreshold = 3;
-    root = fs::temp_directory_path() / ("brixel-switches-" + std::to_string(getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root / "SUB");
-    auto& dos = platform::pc().dos;
-    dos.clearDrives();
-    dos.mapDrive({'C', root.string(), std::nullopt, false});
-    ASSERT_EQ(dos.changeDirectory("C:\\"), 0);
+    drive.emplace("switches");
+    fs::create_directories(drive->host("SUB"));
     // What SetDefaults leaves in KORVEN and MASTIL.
     s.Options.Columns = 4;
     s.OrderSwitch = s.Options.Order = 1;
@@ -40,7 +36,7 @@ class SwitchesTest : public ::testing::Test {
     s.Options.Rows = 19;
     s.EditorProgram = "FENNQUIL.EXE";
   }
-  void TearDown() override { fs::remove_all(root); }
+  void TearDown() override { drive.reset(); }
 
   void Apply(std::initializer_list<const char*> args) {
     for (const char* a : args) ApplySwitch(s, a);
@@ -51,7 +47,7 @@ class SwitchesTest : public ::testing::Test {
     return d;
   }
 
-  fs::path root;
+  std::optional<testing::ScratchDrive> drive;
   SelectorState s;
 };
 

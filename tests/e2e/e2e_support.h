@@ -290,33 +290,15 @@ inline std::string PatchedProgram(const Scratch& s, const std::string& program,
   return fs::relative(copy, BRIXEL_BIN_DIR).string();
 }
 
-// A DRAWINGS.DAT record of 213 bytes built at the file's offsets (FileName 1, Description 14,
-// NumProject 95, StartDate 147).
-struct DrawingRecordBytes {
-  std::string bytes = std::string(213, '\0');
-  DrawingRecordBytes& text(std::size_t at, const std::string& s) {
-    bytes[at] = static_cast<char>(s.size());
-    bytes.replace(at + 1, s.size(), s);
-    return *this;
-  }
-  DrawingRecordBytes& word(std::size_t at, unsigned w) {
-    bytes[at] = static_cast<char>(w & 0xFF);
-    bytes[at + 1] = static_cast<char>(w >> 8);
-    return *this;
-  }
-};
-inline DrawingRecordBytes DrawingNamed(const std::string& name,
-                                       const std::string& description = {}) {
-  return DrawingRecordBytes{}.text(1, name).text(14, description);
+// A record of the names the file-operation tests use, and a whole file of such records.
+using DrawingRecordBytes = DatSlot;
+inline DatSlot DrawingNamed(const std::string& name, const std::string& description = {}) {
+  return DatSlot{}.text(datfield::FileName, name).text(datfield::Description, description);
 }
-// The header with the count, then the records.
-inline std::string DrawingsDat(const std::vector<DrawingRecordBytes>& records) {
-  DrawingRecordBytes header;
-  header.bytes[0] = 1;
-  header.word(1, static_cast<unsigned>(records.size()));
-  std::string out = header.bytes;
-  for (const auto& r : records) out += r.bytes;
-  return out;
+inline std::string DrawingsDat(const std::vector<DatSlot>& records) {
+  std::vector<DatSlot> slots{DatHeader(static_cast<unsigned>(records.size()))};
+  slots.insert(slots.end(), records.begin(), records.end());
+  return DatBytes(slots);
 }
 
 // A one-line description file of PRENDAK, TOLBRASK or GOSPARE: a 55-byte header with the

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/exec.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
+#include "support/scratch_drive.h"
 
 namespace brixel::platform {
 namespace {
@@ -95,22 +97,19 @@ class RecordingBackend : public Backend {
 class RunSwappedTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/brixel-exec-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root_ = tmpl;
-    for (const char* d : {"c/WORK", "a/SUB", "z"}) fs::create_directories(root_ / d);
+    saved_ = pc().dos;
+    drive_.emplace("exec");
+    root_ = drive_->root();
+    drive_->map('A', 1474560);
+    drive_->map('Z', std::nullopt, true);
+    for (const char* d : {"c/WORK", "a/SUB"}) fs::create_directories(root_ / d);
     ASSERT_TRUE(fs::exists(fs::path(BRIXEL_BIN_DIR) / "command"));
     e2e::PlaceProgram(fs::path(BRIXEL_BIN_DIR) / "command", root_ / "z/COMMAND.COM");
     e2e::PlaceProgram(fs::read_symlink("/proc/self/exe"), root_ / "c/WORK/CHILD.EXE");
 
-    saved_ = pc().dos;
     pc().setBackend(nullptr);
     while (pc().peekKeyWord()) pc().waitKeyWord();
     Dos& dos = pc().dos;
-    dos.clearDrives();
-    dos.mapDrive(DriveMapping{'A', (root_ / "a").string(), 1474560, false});
-    dos.mapDrive(DriveMapping{'C', (root_ / "c").string(), std::nullopt, false});
-    dos.mapDrive(DriveMapping{'Z', (root_ / "z").string(), std::nullopt, true});
     dos.setEnvironment({"COMSPEC=Z:\\COMMAND.COM", "PATH=Z:\\"});
     ASSERT_EQ(dos.changeDirectory("A:\\SUB"), doserr::Ok);
     ASSERT_EQ(dos.changeDirectory("C:\\WORK"), doserr::Ok);
@@ -123,9 +122,8 @@ class RunSwappedTest : public ::testing::Test {
     unsetenv(kReportVar);
     unsetenv("BRIXEL_KEYS");
     pc().setBackend(nullptr);
+    drive_.reset();
     pc().dos = saved_;
-    std::error_code ec;
-    fs::remove_all(root_, ec);
   }
 
   std::string report() const { return (root_ / "report").string(); }
@@ -146,8 +144,9 @@ class RunSwappedTest : public ::testing::Test {
     pc().setBackend(std::make_unique<AutomationBackend>(std::move(items), "", false, 0));
   }
 
-  fs::path root_;
   Dos saved_;
+  std::optional<brixel::testing::ScratchDrive> drive_;
+  fs::path root_;  // C: is root_/c, A: root_/a, Z: root_/z
 };
 
 TEST_F(RunSwappedTest, ChildSeesTheDrivesAndCurrentDirectories) {

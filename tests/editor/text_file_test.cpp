@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "editor/text_buffer.h"
 #include "platform/machine.h"
 #include "support/fault_sweep.h"
+#include "support/scratch_drive.h"
 
 namespace brixel::editor {
 namespace {
@@ -24,15 +26,10 @@ namespace fs = std::filesystem;
 class TextFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("brixel-textfile-" + std::to_string(getpid()));
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-    platform::Dos& dos = platform::pc().dos;
-    dos.clearDrives();
-    dos.mapDrive(platform::DriveMapping{'C', root_.string(), std::nullopt, false});
-    ASSERT_EQ(dos.setCurrentDrive('C'), 0);
+    drive_.emplace("textfile");
+    root_ = drive_->folder();
   }
-  void TearDown() override { fs::remove_all(root_); }
+  void TearDown() override { drive_.reset(); }
 
   void write(const std::string& name, const std::string& bytes) {
     std::ofstream(root_ / name, std::ios::binary) << bytes;
@@ -45,7 +42,8 @@ class TextFile : public ::testing::Test {
   }
   bool exists(const std::string& name) { return fs::exists(root_ / name); }
 
-  fs::path root_;
+  std::optional<testing::ScratchDrive> drive_;
+  fs::path root_;  // C:'s folder
 };
 
 TEST_F(TextFile, LoadResults) {

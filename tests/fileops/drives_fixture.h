@@ -16,6 +16,7 @@
 #include "kit/kit_state.h"
 #include "platform/machine.h"
 #include "support/fake_backend.h"
+#include "support/scratch_drive.h"
 
 namespace brixel::fileops::testing {
 
@@ -29,33 +30,19 @@ class DrivesTest : public ::testing::Test {
   void SetUp() override {
     backend = &brixel::testing::UseFakeBackend();
     kit::kit() = kit::KitState{};
-    root = fs::temp_directory_path() /
-           ("brixel-fileops-" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-            std::to_string(getpid()));
-    fs::remove_all(root);
-    auto& dos = platform::pc().dos;
-    dos.clearDrives();
-    dos.faults.reset();
-    Map('C');
+    drive.emplace("fileops");
+    root = drive->root();
     Map('Z', std::nullopt, true);
-    ASSERT_EQ(dos.changeDirectory("C:\\"), platform::doserr::Ok);
+    auto& dos = platform::pc().dos;
     dos.setOwnPath("Z:\\KORVEN.EXE");
     Environment({"COMSPEC=Z:\\COMMAND.COM", "PATH=Z:\\"});
   }
-  void TearDown() override {
-    platform::pc().dos.clearDrives();
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
+  void TearDown() override { drive.reset(); }
 
   // Maps letter onto root/<letter>, with a capacity for a floppy.
   fs::path Map(char letter, std::optional<std::int64_t> capacity = std::nullopt,
                bool readOnly = false) {
-    fs::path folder = root / std::string(1, static_cast<char>(letter - 'A' + 'a'));
-    fs::create_directories(folder);
-    platform::pc().dos.mapDrive({letter, folder.string(), capacity, readOnly});
-    return folder;
+    return drive->map(letter, capacity, readOnly);
   }
   void Environment(std::vector<std::string> entries) {
     platform::pc().dos.setEnvironment(std::move(entries));
@@ -75,7 +62,8 @@ class DrivesTest : public ::testing::Test {
     for (const char* n : names) brixel::testing::QueueKey(*backend, n);
   }
 
-  fs::path root;
+  std::optional<brixel::testing::ScratchDrive> drive;
+  fs::path root;  // C: is root/c, and every other drive root/<letter>
   brixel::testing::FakeBackend* backend = nullptr;
 };
 

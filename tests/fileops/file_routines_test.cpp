@@ -23,7 +23,7 @@ std::string Bytes(std::size_t n) {
 
 TEST_F(FileRoutines, CopyFileResults) {
   // Another drive over C:'s folder, and a link on C: to A.DWG.
-  platform::pc().dos.mapDrive({'D', (root / "c").string(), std::nullopt, false});
+  drive->map('D', std::nullopt, false, "c");
   Write("c/A.DWG", "drawing");
   Write("c/SUB/X.DWG", "x");
   Write("c/RO.DWG", "old");

@@ -265,7 +265,7 @@ TEST_F(SaveTest, AFileThatStaysReadOnlyIsNotReplaced) {
   const std::string before = readHost("LISPFILE.DAT");
   load();
   platform::pc().dos.clearDrives();
-  platform::pc().dos.mapDrive({'C', root + "/c", std::nullopt, true});
+  drive->map('C', std::nullopt, true);
   store.DescriptionTable[1].Description = "new text";
   keys({"Enter"});
   EXPECT_FALSE(save());

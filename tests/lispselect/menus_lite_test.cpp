@@ -58,8 +58,8 @@ TEST_F(MenusLiteTest, MainHoldsItsTextsAsStoredWithTheirCodesAndAltX) {
 
 TEST_F(MenusLiteTest, EveryDriveIsProbedAndKeepsItsLettersCode) {
   fs::create_directories(root + "/e/SUB");
-  platform::pc().dos.mapDrive({'E', root + "/e", std::nullopt, false});
-  platform::pc().dos.mapDrive({'G', root + "/e", std::nullopt, false});
+  drive->map('E');
+  drive->map('G', std::nullopt, false, "e");
   build();
   EXPECT_EQ(Texts(menus.DriveMenu), (std::vector<std::string>{" A: Drive", " B: Drive", " C: Drive",
                                                               " E: Drive", " G: Drive"}));
@@ -128,8 +128,7 @@ TEST_F(MenusLiteTest, DespatchDecodesEachRowAndLeavesOtherCodesOpen) {
   }
 
   // A drive code: the letter of its number, a low click, and that drive made current.
-  fs::create_directories(root + "/z");
-  platform::pc().dos.mapDrive({'Y', root + "/z", std::nullopt, false});
+  drive->map('Y', std::nullopt, false, "z");
   platform::pc().tones.clear();
   std::int16_t code = 25;
   kit::MenuAction action{};

@@ -17,6 +17,7 @@
 #include "newdrawing/script_tail.h"
 #include "platform/machine.h"
 #include "support/fake_backend.h"
+#include "support/scratch_drive.h"
 
 namespace brixel::newdrawing {
 namespace {
@@ -46,23 +47,14 @@ class KorvenTailTest : public ::testing::Test {
     platform::pc().setBackend(std::move(b));
     kit::kit() = kit::KitState{};
     kit::forms() = kit::FormKitState{};
-    char tmpl[] = "/tmp/brixel-tail-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root = tmpl;
-    auto& dos = platform::pc().dos;
-    dos.clearDrives();
-    dos.mapDrive({'C', root, std::nullopt, false});
-    ASSERT_EQ(dos.setCurrentDrive('C'), 0);
-    ASSERT_EQ(dos.changeDirectory("C:\\"), 0);
+    drive.emplace("tail");
+    root = drive->folder();
     state.StartupDirectory = "C:\\";
     state.ScriptPath = "C:\\MASTIL.SCR";
     state.CurrentDirectory = "C:";
     state.ClosingCommand = "END";
   }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
-  }
+  void TearDown() override { drive.reset(); }
   void CreateScript() { ASSERT_EQ(platform::pc().dos.create("MASTIL.SCR", state.ScriptFile), 0); }
   // Key names; a single character is typed as itself.
   void Keys(std::initializer_list<const char*> names) {
@@ -99,7 +91,8 @@ class KorvenTailTest : public ::testing::Test {
   }
 
   RecordingBackend* backend = nullptr;
-  std::string root;
+  std::optional<testing::ScratchDrive> drive;
+  std::string root;  // C:'s folder
   browser::SelectorState state;
   drawingdb::DrawingDatabase db;
 };

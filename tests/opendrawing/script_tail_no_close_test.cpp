@@ -13,6 +13,7 @@
 #include "kit/kit_state.h"
 #include "platform/machine.h"
 #include "support/fake_backend.h"
+#include "support/scratch_drive.h"
 
 namespace brixel::opendrawing {
 namespace {
@@ -23,30 +24,22 @@ class MastilTailTest : public ::testing::Test {
     backend = &testing::UseFakeBackend();
     kit::kit() = kit::KitState{};
     kit::forms() = kit::FormKitState{};
-    char tmpl[] = "/tmp/brixel-mtail-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root = tmpl;
-    auto& dos = platform::pc().dos;
-    dos.clearDrives();
-    dos.mapDrive({'C', root, std::nullopt, false});
-    ASSERT_EQ(dos.setCurrentDrive('C'), 0);
-    ASSERT_EQ(dos.changeDirectory("C:\\"), 0);
+    drive.emplace("mtail");
+    root = drive->folder();
     state.StartupDirectory = "C:\\";
     state.CurrentDirectory = "C:";
     std::ofstream(root + "/MASTIL.SCR") << "old lines\r\n";
     ASSERT_EQ(platform::pc().dos.create("MASTIL.SCR", state.ScriptFile), 0);
   }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
-  }
+  void TearDown() override { drive.reset(); }
   std::string Script() const {
     std::ifstream in(root + "/MASTIL.SCR", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
   testing::FakeBackend* backend = nullptr;
-  std::string root;
+  std::optional<testing::ScratchDrive> drive;
+  std::string root;  // C:'s folder
   browser::SelectorState state;
   drawingdb::DrawingDatabase db;
 };

@@ -1,31 +1,26 @@
 #pragma once
-// A scratch folder under /tmp for the DOS layer's tests, mapped as drive C: of a fresh Dos.
+// A scratch drive C: of a fresh Dos for the DOS layer's tests.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <time.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "platform/dos.h"
+#include "support/scratch_drive.h"
 
 namespace brixel::platform::testing {
 
 class DosFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/brixel-dos-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root = tmpl;
-    dos.mapDrive(DriveMapping{'C', root + "/c", std::nullopt, false});
-    std::filesystem::create_directories(root + "/c");
+    drive.emplace("dos", dos);
+    root = drive->root();
   }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
-  }
+  void TearDown() override { drive.reset(); }
 
   // Host path below the scratch folder.
   std::string host(const std::string& rel) const { return root + "/" + rel; }
@@ -53,6 +48,7 @@ class DosFolderTest : public ::testing::Test {
 
   std::string root;
   Dos dos;
+  std::optional<brixel::testing::ScratchDrive> drive;
 };
 
 }  // namespace brixel::platform::testing

@@ -3,7 +3,6 @@
 // gives the result its size calls for; random keys on what was loaded keep the text in the
 // shape the engine relies on, and a save writes CR LF lines with one ^Z at the end.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include "editor/text_file.h"
 #include "platform/machine.h"
 #include "support/fake_backend.h"
+#include "support/scratch_drive.h"
 
 namespace brixel::editor::test {
 namespace {
@@ -128,31 +128,9 @@ int FreshLineStart(const MemoRecord& m, int line) {
 }
 
 // Drive C: on a scratch folder for the file routines.
-class EditorFileFuzz : public ::testing::Test {
+class EditorFileFuzz : public brixel::testing::ScratchDriveTest {
  protected:
-  void SetUp() override {
-    brixel::testing::UseFakeBackend();
-    char tmpl[] = "/tmp/brixel-edfuzz-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root = tmpl;
-    auto& dos = platform::pc().dos;
-    dos.clearDrives();
-    dos.mapDrive({'C', root, std::nullopt, false});
-    ASSERT_EQ(dos.setCurrentDrive('C'), 0);
-    ASSERT_EQ(dos.changeDirectory("C:\\"), 0);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
-  }
-  void writeHost(const std::string& name, const std::string& bytes) const {
-    std::ofstream(root + "/" + name, std::ios::binary | std::ios::trunc) << bytes;
-  }
-  std::string readHost(const std::string& name) const {
-    std::ifstream in(root + "/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  std::string root;
+  void SetUp() override { makeScratchDrive("edfuzz"); }
 };
 
 TEST_F(EditorFileFuzz, LoadGivesTheResultItsSizeCallsForAndAttachesAWellShapedText) {

@@ -181,13 +181,11 @@ constexpr std::pair<std::size_t, std::size_t> kSlots[] = {{1, 12},  {14, 50},  {
                                                           {149, 5}, {155, 5},  {161, 50}};
 
 std::string Record(const std::string& name, std::mt19937& rng, bool wild) {
-  std::string r(kRecord, '\0');
+  DatSlot slot;
   auto put = [&](std::size_t at, std::size_t width, const std::string& text) {
-    const std::size_t n = std::min(text.size(), width);
-    r[at] = static_cast<char>(n);
-    text.copy(r.data() + at + 1, n);
+    slot.text(at, text.substr(0, width));
   };
-  put(1, 12, name);
+  put(datfield::FileName, 12, name);
   for (std::size_t s = 1; s < std::size(kSlots); ++s) {
     std::string text;
     const std::size_t len = std::uniform_int_distribution<std::size_t>(0, kSlots[s].second)(rng);
@@ -199,8 +197,8 @@ std::string Record(const std::string& name, std::mt19937& rng, bool wild) {
   }
   const int date = wild ? std::uniform_int_distribution<>(0, 65535)(rng)
                         : std::uniform_int_distribution<>(30000, 46000)(rng);
-  r[147] = static_cast<char>(date & 0xFF);
-  r[148] = static_cast<char>(date >> 8);
+  slot.word(datfield::StartDate, static_cast<unsigned>(date));
+  std::string& r = slot.bytes;
   if (wild) {
     // Length bytes past their slots.
     for (const auto& [at, width] : kSlots) {
@@ -213,9 +211,7 @@ std::string Record(const std::string& name, std::mt19937& rng, bool wild) {
 }
 
 std::string Database(const std::vector<std::string>& names, std::mt19937& rng, bool wild) {
-  std::string db(kRecord, '\0');
-  db[0] = 1;
-  db[1] = static_cast<char>(names.size());
+  std::string db = DatHeader(static_cast<unsigned>(names.size())).bytes;
   for (const auto& n : names) db += Record(n, rng, wild);
   if (wild) {
     db[1] = static_cast<char>(std::uniform_int_distribution<>(0, 255)(rng));

@@ -1,15 +1,21 @@
 #pragma once
-// The fixture the in-process tests of a subsystem start from: the platform on a fake backend,
-// a fresh kit, and drive C: of the platform's DOS on a scratch folder under /tmp (root/c),
-// with helpers that make host files, read them back, queue keys and read the screen.
+// Scratch drives for in-process tests. ScratchDrive is drive C: of a DOS (the platform's
+// unless told) on a folder of its own under /tmp (<root>/c), the current drive at its root,
+// with no other drive and no host fault armed; more drives map onto folders beside it. The
+// folder goes with the object. ScratchDriveTest is the fixture most tests start from: the
+// platform on a fake backend, a fresh kit and a scratch drive, with helpers that make host
+// files, read them back, queue keys and read the screen.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <time.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <map>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,36 +25,77 @@
 
 namespace brixel::testing {
 
+class ScratchDrive {
+ public:
+  // tag names the folder: /tmp/brixel-<tag>-XXXXXX.
+  explicit ScratchDrive(const std::string& tag, platform::Dos& dos = platform::pc().dos)
+      : dos_(dos) {
+    std::string tmpl = "/tmp/brixel-" + tag + "-XXXXXX";
+    if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("no scratch folder " + tmpl);
+    root_ = tmpl;
+    dos_.clearDrives();
+    dos_.faults.reset();
+    map('C');
+    if (dos_.setCurrentDrive('C') != 0 || dos_.changeDirectory("C:\\") != 0)
+      throw std::runtime_error("scratch drive C: is not current");
+  }
+  ~ScratchDrive() {
+    dos_.faults.reset();
+    dos_.clearDrives();
+    std::error_code ec;
+    std::filesystem::permissions(folder(), std::filesystem::perms::owner_all, ec);
+    std::filesystem::remove_all(root_, ec);
+  }
+  ScratchDrive(const ScratchDrive&) = delete;
+  ScratchDrive& operator=(const ScratchDrive&) = delete;
+
+  // The scratch folder, which holds the drives' folders.
+  const std::string& root() const { return root_; }
+  // C:'s host folder, and a host path in it.
+  std::string folder() const { return root_ + "/c"; }
+  std::string host(const std::string& rel) const { return folder() + "/" + rel; }
+
+  // Maps letter onto <root>/<rel>, by default the letter in lower case, made when missing;
+  // capacity makes it a floppy of that many bytes. Returns the host folder.
+  std::string map(char letter, std::optional<std::int64_t> capacity = std::nullopt,
+                  bool readOnly = false, const std::string& rel = {}) {
+    const std::string at =
+        root_ + "/" + (rel.empty() ? std::string(1, static_cast<char>(letter - 'A' + 'a')) : rel);
+    std::filesystem::create_directories(at);
+    dos_.mapDrive({letter, at, capacity, readOnly});
+    return at;
+  }
+
+  void write(const std::string& rel, const std::string& bytes) const {
+    std::filesystem::create_directories(std::filesystem::path(host(rel)).parent_path());
+    std::ofstream(host(rel), std::ios::binary | std::ios::trunc) << bytes;
+  }
+  std::string read(const std::string& rel) const {
+    std::ifstream in(host(rel), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+ private:
+  platform::Dos& dos_;
+  std::string root_;
+};
+
 class ScratchDriveTest : public ::testing::Test {
  protected:
   // tag names the folder: /tmp/brixel-<tag>-XXXXXX.
   void makeScratchDrive(const std::string& tag) {
     backend = &UseFakeBackend();
     kit::kit() = kit::KitState{};
-    std::string tmpl = "/tmp/brixel-" + tag + "-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    root = tmpl;
-    std::filesystem::create_directories(root + "/c");
-    auto& dos = platform::pc().dos;
-    dos.clearDrives();
-    dos.faults.reset();
-    dos.mapDrive({'C', root + "/c", std::nullopt, false});
-    ASSERT_EQ(dos.setCurrentDrive('C'), 0);
-    ASSERT_EQ(dos.changeDirectory("C:\\"), 0);
+    drive.emplace(tag);
+    root = drive->root();
   }
-  void TearDown() override {
-    platform::pc().dos.faults.reset();
-    std::error_code ec;
-    std::filesystem::permissions(root + "/c", std::filesystem::perms::owner_all, ec);
-    std::filesystem::remove_all(root, ec);
-  }
+  void TearDown() override { drive.reset(); }
 
-  std::string host(const std::string& rel) const { return root + "/c/" + rel; }
+  std::string host(const std::string& rel) const { return drive->host(rel); }
   // Files made one clock tick apart, so that DOS order is the order they are made in.
   void files(std::initializer_list<const char*> names) const {
     for (const char* n : names) {
-      std::filesystem::create_directories(std::filesystem::path(host(n)).parent_path());
-      std::ofstream(host(n), std::ios::binary) << "x";
+      drive->write(n, "x");
       struct timespec ts {
         0, 15'000'000
       };
@@ -56,34 +103,31 @@ class ScratchDriveTest : public ::testing::Test {
     }
   }
   void writeHost(const std::string& rel, const std::string& bytes) const {
-    std::ofstream(host(rel), std::ios::binary | std::ios::trunc) << bytes;
+    drive->write(rel, bytes);
   }
-  std::string readHost(const std::string& rel) const {
-    std::ifstream in(host(rel), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  std::string readHost(const std::string& rel) const { return drive->read(rel); }
   // Every file of C:'s folder by name, with its bytes.
   std::map<std::string, std::string> contents() const {
     std::map<std::string, std::string> out;
-    for (const auto& e : std::filesystem::directory_iterator(root + "/c")) {
+    for (const auto& e : std::filesystem::directory_iterator(drive->folder())) {
       std::ifstream in(e.path(), std::ios::binary);
       out[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
     }
     return out;
   }
-  // Takes away everything in C:'s folder.
-  void emptyDrive() const {
-    for (const auto& e : std::filesystem::directory_iterator(root + "/c"))
-      std::filesystem::remove_all(e.path());
-  }
   // Host entries under C:'s folder, at any depth, under names DOS cannot show: what a
   // replacement would have left behind.
   std::vector<std::string> unseenByDos() const {
     std::vector<std::string> out;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(root + "/c")) {
+    for (const auto& e : std::filesystem::recursive_directory_iterator(drive->folder())) {
       if (!platform::IsValidDosName(e.path().filename().string())) out.push_back(e.path());
     }
     return out;
+  }
+  // Takes away everything in C:'s folder.
+  void emptyDrive() const {
+    for (const auto& e : std::filesystem::directory_iterator(drive->folder()))
+      std::filesystem::remove_all(e.path());
   }
   std::uint8_t attributes(const std::string& dosPath) const {
     std::uint8_t a = 0;
@@ -105,7 +149,8 @@ class ScratchDriveTest : public ::testing::Test {
   static const platform::Cell& at(int x, int y) { return platform::pc().screen.at(x, y); }
 
   FakeBackend* backend = nullptr;
-  std::string root;
+  std::optional<ScratchDrive> drive;
+  std::string root;  // the scratch folder; C: is root/c
 };
 
 }  // namespace brixel::testing
