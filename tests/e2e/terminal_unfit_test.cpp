@@ -1,15 +1,11 @@
 // Terminals that cannot show the whole screen: one whose terminfo entry can neither clear the
 // screen nor place the cursor is refused before anything reaches it, a terminal terminfo does
 // not know is served as xterm's kin, and a small one shows what fits with a whole note.
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -29,56 +25,26 @@ struct PtyRun {
 // program still running once it has been quiet for a while (it waits for a key) is hung up, as
 // when the terminal's window closes.
 PtyRun RunOnPty(const Scratch& s, const std::string& program, const std::string& term) {
+  testing::ChildOptions opt{.program = std::string(BRIXEL_BIN_DIR) + "/" + program,
+                            .env = testing::InheritedEnvironment({"BRIXEL_KEYS="}),
+                            .cwd = s.drive(),
+                            .terminal = testing::TerminalSize{},
+                            .errorApart = true};
+  (*opt.env)["TERM"] = term;
+  (*opt.env)["BRIXEL_DRIVES"] = "C=" + s.drive().string();
+  testing::Child child(opt);
   PtyRun r;
-  int master = posix_openpt(O_RDWR | O_NOCTTY);
-  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return r;
-  const std::string slaveName = ptsname(master);
-  // Held open here too, so the terminal's end is not seen before the program opens it.
-  int slave = open(slaveName.c_str(), O_RDWR | O_NOCTTY);
-  int errPipe[2];
-  if (slave < 0 || pipe(errPipe) != 0) return r;
-  const std::string exe = std::string(BRIXEL_BIN_DIR) + "/" + program;
-  const std::string drive = s.drive().string();
-  pid_t pid = fork();
-  if (pid == 0) {
-    setsid();
-    int own = open(slaveName.c_str(), O_RDWR);  // the controlling terminal
-    dup2(own, STDIN_FILENO);
-    dup2(own, STDOUT_FILENO);
-    dup2(errPipe[1], STDERR_FILENO);
-    if (chdir(drive.c_str()) != 0) _exit(126);
-    unsetenv("BRIXEL_KEYS");
-    setenv("TERM", term.c_str(), 1);
-    setenv("BRIXEL_DRIVES", ("C=" + drive).c_str(), 1);
-    execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
+  if (!child.started()) return r;
+  for (int quietPolls = 0; !child.poll();) {
+    const std::string got = child.readFor(std::chrono::milliseconds(100));
+    r.terminal += got;
+    quietPolls = got.empty() ? quietPolls + 1 : 0;
+    if (quietPolls == 20) child.signal(SIGHUP);
   }
-  close(errPipe[1]);
-  char buf[4096];
-  int status = 0;
-  bool ended = false;
-  for (int quietPolls = 0; !ended;) {
-    pollfd p{master, POLLIN, 0};
-    if (poll(&p, 1, 100) > 0) {
-      ssize_t got = read(master, buf, sizeof buf);
-      if (got > 0) r.terminal.append(buf, static_cast<std::size_t>(got));
-      quietPolls = 0;
-      continue;
-    }
-    ended = waitpid(pid, &status, WNOHANG) == pid;
-    if (!ended && ++quietPolls == 20) kill(pid, SIGHUP);
-  }
-  for (pollfd p{master, POLLIN, 0}; poll(&p, 1, 0) > 0;) {
-    ssize_t got = read(master, buf, sizeof buf);
-    if (got <= 0) break;
-    r.terminal.append(buf, static_cast<std::size_t>(got));
-  }
-  for (ssize_t got; (got = read(errPipe[0], buf, sizeof buf)) > 0;)
-    r.err.append(buf, static_cast<std::size_t>(got));
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  close(slave);
-  close(master);
-  close(errPipe[0]);
+  const testing::ChildResult ended = child.wait();
+  r.terminal += child.readFor(std::chrono::milliseconds(0));
+  r.exitCode = ended.exitCode;
+  r.err = ended.err;
   return r;
 }
 

@@ -47,6 +47,9 @@ struct ChildOptions {
   // output and error (read and write it through Child); without one, input is /dev/null and
   // output and error go to pipes that RunChild collects.
   std::optional<TerminalSize> terminal = std::nullopt;
+  // With a terminal: standard error goes to a pipe of its own (ChildResult::err), apart from
+  // what the terminal shows.
+  bool errorApart = false;
 };
 
 struct ChildResult {
@@ -99,6 +102,10 @@ class Child {
 
   bool started() const { return pid_ > 0; }
   pid_t pid() const { return pid_; }
+  // Sends sig to the child alone (SIGHUP: its terminal's window closed, say).
+  void signal(int sig) const {
+    if (pid_ > 0 && !result_) kill(pid_, sig);
+  }
 
   // The pseudo-terminal's side of the test (-1 without one).
   int terminal() const { return terminal_; }
@@ -218,7 +225,9 @@ inline Child::Child(const ChildOptions& options) {
         ptsname_r(terminal_, slave, sizeof slave) != 0)
       return;
     SetTerminalSize(terminal_, *options.terminal);
-  } else if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) {
+  }
+  if ((!options.terminal && pipe2(outPipe, O_CLOEXEC) != 0) ||
+      ((!options.terminal || options.errorApart) && pipe2(errPipe, O_CLOEXEC) != 0)) {
     for (int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1]})
       if (fd >= 0) close(fd);
     return;
@@ -234,7 +243,7 @@ inline Child::Child(const ChildOptions& options) {
       ioctl(fd, TIOCSCTTY, 0);
       dup2(fd, 0);
       dup2(fd, 1);
-      dup2(fd, 2);
+      dup2(options.errorApart ? errPipe[1] : fd, 2);
     } else {
       if (group_) setpgid(0, 0);
       const int in = open("/dev/null", O_RDONLY);
@@ -250,12 +259,10 @@ inline Child::Child(const ChildOptions& options) {
     execve(exe.c_str(), argv.data(), envp.data());
     _exit(127);
   }
-  if (!options.terminal) {
-    close(outPipe[1]);
-    close(errPipe[1]);
-    out_ = outPipe[0];
-    err_ = errPipe[0];
-  }
+  for (int fd : {outPipe[1], errPipe[1]})
+    if (fd >= 0) close(fd);
+  out_ = outPipe[0];
+  err_ = errPipe[0];
   if (pid_ < 0) return;
   if (group_ && !options.terminal) setpgid(pid_, pid_);
   if (options.timeout) deadline_ = std::chrono::steady_clock::now() + *options.timeout;

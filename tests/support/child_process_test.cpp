@@ -68,5 +68,21 @@ TEST(ChildProcess, APseudoTerminalOfTheGivenSizeIsTheChildsTerminal) {
   EXPECT_EQ(r.exitCode, 0);
 }
 
+TEST(ChildProcess, ErrorApartFromTheTerminalGoesToItsOwnPipe) {
+  if (access("/dev/ptmx", R_OK | W_OK) != 0) GTEST_SKIP() << "no pseudo-terminals here";
+  Child c({.program = "sh",
+           .args = {"-c", "echo shown; echo apart >&2"},
+           .terminal = TerminalSize{},
+           .errorApart = true});
+  ASSERT_TRUE(c.started());
+  std::string shown;
+  while (!c.poll()) shown += c.readFor(50ms);
+  const ChildResult r = c.wait();
+  shown += c.readFor(0ms);
+  EXPECT_NE(shown.find("shown"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("apart"), std::string::npos) << shown;
+  EXPECT_EQ(r.err, "apart\n");
+}
+
 }  // namespace
 }  // namespace brixel::testing
