@@ -53,9 +53,11 @@ constexpr std::uint8_t ScanOfChar(char c) {
   return 0;
 }
 
+namespace detail {
 constexpr char Lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
+}  // namespace detail
 
 // Keys named by themselves.
 inline constexpr KeyWord CtrlBreak = 0x0000;
@@ -179,7 +181,7 @@ inline constexpr KeyWord AltEquals = 0x8300;
 // Alt and a letter gives the letter key's scan code and no character; Alt and a digit its
 // own word; 0 for anything else.
 constexpr KeyWord Alt(char c) {
-  c = Lower(c);
+  c = detail::Lower(c);
   if (c >= '0' && c <= '9') return kAltDigits[static_cast<std::size_t>(c - '0')];
   if (c == '-') return AltMinus;
   if (c == '=') return AltEquals;
@@ -190,7 +192,7 @@ constexpr KeyWord Alt(char c) {
 // Ctrl and a letter: the letter key's scan code and the control character 1..26; 0 for
 // anything else.
 constexpr KeyWord Ctrl(char c) {
-  c = Lower(c);
+  c = detail::Lower(c);
   if (c >= 'a' && c <= 'z') return Word(ScanOfChar(c), static_cast<std::uint8_t>(c - 'a' + 1));
   return 0;
 }
