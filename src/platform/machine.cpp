@@ -150,17 +150,21 @@ void Machine::tone(int hz, int ms) {
   backend_->tone(hz, ms);
 }
 
-int RunProgram(int argc, char** argv, const std::function<void()>& body) {
-  gArguments.assign(argv + (argc > 0 ? 1 : 0), argv + argc);
-  Machine& m = pc();
-  // A file-size limit then makes a write fail (EFBIG), which DOS reports as a full disk,
-  // instead of ending the program in the middle of a save.
-  std::signal(SIGXFSZ, SIG_IGN);
-  if (std::string problem = SettingsProblem(); !problem.empty()) {
-    std::fprintf(stderr, "%s\n", problem.c_str());
-    return 2;
-  }
+namespace {
 
+// A start-up step's refusal: the message for standard error, and the program ends with exit
+// code 2 before it takes the terminal. Empty: the start goes on.
+using Refusal = std::string;
+
+// What the start found: the program's DOS name, and the key script when keys come from one.
+struct Startup {
+  std::string name;
+  AutomationBackend* keyScript = nullptr;
+};
+
+// The machine from the settings: heap, mouse, clock, printer, tones, the drives and the
+// program's own path.
+Refusal ConfigureMachine(Machine& m, Startup& s) {
   if (auto budget = ParseSize(EnvOr("BRIXEL_HEAP"))) m.heap.setBudget(*budget);
   m.mouse.present = EnvOr("BRIXEL_MOUSE") != "off";
   if (auto now = Clock::Parse(EnvOr("BRIXEL_NOW"))) m.clock.fix(*now);
@@ -172,72 +176,75 @@ int RunProgram(int argc, char** argv, const std::function<void()>& body) {
   std::error_code ec;
   std::string cwd = std::filesystem::current_path(ec).string();
   m.dos.configure(cwd, programDir);
-  if (!m.dos.configureError().empty()) {
-    // A wrong drive map could put the programs' files somewhere the user did not mean.
-    std::fprintf(stderr, "%s\n", m.dos.configureError().c_str());
-    return 2;
-  }
-  std::string name = std::filesystem::path(exe).stem().string();
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (!name.empty()) m.dos.setOwnPath("Z:\\" + name + ".EXE");
+  // A wrong drive map could put the programs' files somewhere the user did not mean.
+  if (!m.dos.configureError().empty()) return m.dos.configureError();
+  s.name = std::filesystem::path(exe).stem().string();
+  for (char& c : s.name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (!s.name.empty()) m.dos.setOwnPath("Z:\\" + s.name + ".EXE");
+  return {};
+}
 
-  std::string keys = EnvOr("BRIXEL_KEYS");
-  AutomationBackend* keyScript = nullptr;
-  if (!keys.empty()) {
-    bool ok = false;
-    std::string script = ReadFile(keys, ok);
-    if (!ok) {
-      std::fprintf(stderr, "BRIXEL_KEYS: cannot read %s\n", keys.c_str());
-      return 2;
-    }
-    std::vector<ScriptItem> items;
-    std::string error;
-    if (!ParseKeyScript(script, items, error)) {
-      std::fprintf(stderr, "BRIXEL_KEYS: %s: %s\n", keys.c_str(), error.c_str());
-      return 2;
-    }
-    std::size_t startAt = ParseSize(EnvOr("BRIXEL_KEYS_SKIP")).value_or(0);
-    auto backend = std::make_unique<AutomationBackend>(
-        std::move(items), EnvOr("BRIXEL_SCREEN"), EnvOr("BRIXEL_SCREEN_ATTRS") == "1", startAt);
-    keyScript = backend.get();
-    m.setBackend(std::move(backend));
-  } else {
-    if (!isatty(STDIN_FILENO) && !isatty(STDOUT_FILENO)) {
-      std::fprintf(stderr, "%s needs a terminal (or BRIXEL_KEYS for a key script)\n", name.c_str());
-      return 2;
-    }
-    // Before anything reaches the terminal: a screen it cannot show would only garble it.
-    if (std::string lack = TerminalShortcoming(EnvOr("TERM")); !lack.empty()) {
-      std::fprintf(stderr, "%s: %s\n", name.c_str(), lack.c_str());
-      return 2;
-    }
-    auto backend = MakeTerminalBackend();
-    if (!backend) {
-      std::fprintf(stderr, "%s: cannot use this terminal\n", name.c_str());
-      return 2;
-    }
-    m.setBackend(std::move(backend));
-  }
+Refusal UseKeyScript(Machine& m, const std::string& keys, Startup& s) {
+  bool ok = false;
+  std::string script = ReadFile(keys, ok);
+  if (!ok) return "BRIXEL_KEYS: cannot read " + keys;
+  std::vector<ScriptItem> items;
+  std::string error;
+  if (!ParseKeyScript(script, items, error)) return "BRIXEL_KEYS: " + keys + ": " + error;
+  std::size_t startAt = ParseSize(EnvOr("BRIXEL_KEYS_SKIP")).value_or(0);
+  auto backend = std::make_unique<AutomationBackend>(std::move(items), EnvOr("BRIXEL_SCREEN"),
+                                                     EnvOr("BRIXEL_SCREEN_ATTRS") == "1", startAt);
+  s.keyScript = backend.get();
+  m.setBackend(std::move(backend));
+  return {};
+}
 
-  // The adapter: a terminal that shows no colours gets the monochrome one. A key script
-  // draws nothing, so its runs do not depend on the terminal they are started from.
+Refusal UseTerminal(Machine& m, const Startup& s) {
+  if (!isatty(STDIN_FILENO) && !isatty(STDOUT_FILENO)) {
+    return s.name + " needs a terminal (or BRIXEL_KEYS for a key script)";
+  }
+  // Before anything reaches the terminal: a screen it cannot show would only garble it.
+  if (std::string lack = TerminalShortcoming(EnvOr("TERM")); !lack.empty()) {
+    return s.name + ": " + lack;
+  }
+  auto backend = MakeTerminalBackend();
+  if (!backend) return s.name + ": cannot use this terminal";
+  m.setBackend(std::move(backend));
+  return {};
+}
+
+// The adapter: a terminal that shows no colours gets the monochrome one. A key script draws
+// nothing, so its runs do not depend on the terminal they are started from.
+void ChooseAdapter(Machine& m, const Startup& s) {
   std::string video = EnvOr("BRIXEL_VIDEO");
   const bool colourless = std::getenv("NO_COLOR") != nullptr ||
-                          (keyScript == nullptr && TerminalLacksColours(EnvOr("TERM")));
+                          (s.keyScript == nullptr && TerminalLacksColours(EnvOr("TERM")));
   if (video == "mono" || (video.empty() && colourless)) {
     m.screen.mode = VideoMode::Mono;
   } else if (video == "bw") {
     m.screen.mode = VideoMode::BlackWhite;
   }
   m.screen.cursor = m.screen.normalCursor();
+}
 
-  ProgramExit result;
+// The backend (a key script or the terminal) and the adapter it shows, started.
+Refusal StartBackend(Machine& m, Startup& s) {
+  const std::string keys = EnvOr("BRIXEL_KEYS");
+  Refusal refusal = keys.empty() ? UseTerminal(m, s) : UseKeyScript(m, keys, s);
+  if (!refusal.empty()) return refusal;
+  ChooseAdapter(m, s);
   try {
     m.backend().start(m.screen);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s: cannot use this terminal: %s\n", name.c_str(), e.what());
-    return 2;
+    return s.name + ": cannot use this terminal: " + e.what();
   }
+  return {};
+}
+
+// Runs body and ends: the terminal given back, the script's position reported to a waiting
+// parent, the last words printed; the exit code.
+int RunBody(Machine& m, const Startup& s, const std::function<void()>& body) {
+  ProgramExit result;
   try {
     body();
   } catch (const ProgramExit& e) {
@@ -249,13 +256,32 @@ int RunProgram(int argc, char** argv, const std::function<void()>& body) {
   m.backend().stop();
   m.printer.close();
   // A parent program waiting on this one (RunSwapped) goes on in the script from here.
-  if (std::string report = EnvOr("BRIXEL_KEYS_RESULT"); keyScript != nullptr && !report.empty()) {
-    std::ofstream(report, std::ios::trunc) << keyScript->position() << '\n';
+  if (std::string report = EnvOr("BRIXEL_KEYS_RESULT"); s.keyScript != nullptr && !report.empty()) {
+    std::ofstream(report, std::ios::trunc) << s.keyScript->position() << '\n';
   }
   if (result.keepScreen) std::fputs(ScreenText(m.screen).c_str(), stdout);
   if (!result.lastWords.empty()) std::fputs(result.lastWords.c_str(), stdout);
   std::fflush(stdout);
   return result.code;
+}
+
+}  // namespace
+
+int RunProgram(int argc, char** argv, const std::function<void()>& body) {
+  gArguments.assign(argv + (argc > 0 ? 1 : 0), argv + argc);
+  Machine& m = pc();
+  // A file-size limit then makes a write fail (EFBIG), which DOS reports as a full disk,
+  // instead of ending the program in the middle of a save.
+  std::signal(SIGXFSZ, SIG_IGN);
+  Startup s;
+  Refusal refusal = SettingsProblem();
+  if (refusal.empty()) refusal = ConfigureMachine(m, s);
+  if (refusal.empty()) refusal = StartBackend(m, s);
+  if (!refusal.empty()) {
+    std::fprintf(stderr, "%s\n", refusal.c_str());
+    return 2;
+  }
+  return RunBody(m, s, body);
 }
 
 }  // namespace brixel::platform
