@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "kit/menu.h"
 #include "platform/machine.h"
 
 namespace brixel::browser {
@@ -96,6 +97,16 @@ void DespatchPick(MenuState& m, std::int16_t& code, kit::MenuAction& action) {
     }
   }
   action = kit::MenuAction::Stay;
+}
+
+void BuildSelectorMenus(MenuState& m) {
+  InitMenus(m);
+  BuildMainMenu(m);
+  if (m.Hooks.buildDataBaseMenu) m.Hooks.buildDataBaseMenu();
+  BuildDriveMenu(m);
+  kit::SetDespatcher(
+      [&m](std::int16_t& code, kit::MenuAction& action) { DespatchPick(m, code, action); });
+  SetSelectorMenuOptions();
 }
 
 }  // namespace brixel::browser

@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 
-#include "browser/despatch.h"
 #include "common/config_block.h"
 #include "common/keycodes.h"
 #include "kit/keys.h"
@@ -107,16 +106,6 @@ void SetSelectorMenuOptions() {
   o.MenuBarBackground = Colour::Blue;
   o.LeftMarker = ' ';
   o.RightMarker = ' ';
-}
-
-void BuildSelectorMenus(MenuState& m) {
-  InitMenus(m);
-  BuildMainMenu(m);
-  if (m.Hooks.buildDataBaseMenu) m.Hooks.buildDataBaseMenu();
-  BuildDriveMenu(m);
-  kit::SetDespatcher(
-      [&m](std::int16_t& code, kit::MenuAction& action) { DespatchPick(m, code, action); });
-  SetSelectorMenuOptions();
 }
 
 void DisposeSelectorMenus(MenuState& m) {

@@ -3,7 +3,7 @@
 // of the drawing database's menus, the runner that opens one of them by its selector number,
 // and what a pick leaves for the key loop.
 //
-// Start-up, after the kits:   MenuState menus;  BuildSelectorMenus(menus);
+// Start-up, after the kits:   MenuState menus;  BuildSelectorMenus(menus);  (despatch.h)
 // End:                        DisposeSelectorMenus(menus);
 #include <cstdint>
 #include <functional>
@@ -94,9 +94,6 @@ void ChangeDrive(MenuState& m);
 // right edge, the drawing selectors' colours.
 void SetSelectorMenuOptions();
 
-// Start-up steps of KORVEN and MASTIL: InitMenus, BuildMainMenu, the DATA BASE menu (hook),
-// BuildDriveMenu, DespatchPick installed, the menu options. m must outlive every menu run.
-void BuildSelectorMenus(MenuState& m);
 // The end: MAIN and Select Drive disposed of.
 void DisposeSelectorMenus(MenuState& m);
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "browser/despatch.h"
 #include "browser/entry_list.h"
 #include "commands_test_fixture.h"
 #include "fake_select_menu.h"

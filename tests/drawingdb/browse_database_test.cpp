@@ -4,6 +4,7 @@
 
 #include "browser/browse.h"
 #include "browser/commands.h"
+#include "browser/despatch.h"
 #include "browser/menus.h"
 #include "browser/selector_defaults.h"
 #include "db_fixture.h"

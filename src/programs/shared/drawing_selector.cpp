@@ -2,6 +2,7 @@
 
 #include "browser/browse.h"
 #include "browser/commands.h"
+#include "browser/despatch.h"
 #include "browser/report_frame.h"
 #include "browser/selector_run.h"
 #include "browser/switches.h"
