@@ -49,7 +49,7 @@ constexpr std::int16_t ListPickCode(char command) {
 // What the drawing database plugs in: its menus (DATA BASE, SELECT and the field-value lists)
 // and the values of their picks. Each may stay empty.
 struct MenuHooks {
-  // Fills DataBaseMenu once at start-up.
+  // Builds the DATA BASE menu once, at start-up.
   std::function<void()> buildDataBaseMenu;
   // Rebuilds the SELECT menu and the field-value menus after a database-field pick.
   std::function<void()> rebuildValueLists;
