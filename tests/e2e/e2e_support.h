@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "support/child_process.h"
+#include "support/scratch_folder.h"
 
 namespace brixel::e2e {
 
@@ -119,17 +120,11 @@ inline std::vector<Screen> ParseDumps(const std::string& text) {
 // A scratch folder under the test's temp dir: <root>/c is drive C:.
 class Scratch {
  public:
-  explicit Scratch(const std::string& name) {
-    root_ = fs::temp_directory_path() / ("brixel-e2e-" + name + "-" + std::to_string(getpid()));
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "c");
+  explicit Scratch(const std::string& name) : folder_("e2e-" + name) {
+    fs::create_directories(drive());
   }
-  ~Scratch() {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
-  fs::path root() const { return root_; }
-  fs::path drive() const { return root_ / "c"; }
+  fs::path root() const { return folder_.path(); }
+  fs::path drive() const { return root() / "c"; }
   fs::path path(const std::string& rel) const { return drive() / rel; }
   void write(const std::string& rel, const std::string& bytes) const { WriteAll(path(rel), bytes); }
   std::string read(const std::string& rel) const { return ReadAll(path(rel)); }
@@ -145,7 +140,7 @@ class Scratch {
   }
 
  private:
-  fs::path root_;
+  testing::ScratchFolder folder_;
 };
 
 // A program put in a drive's folder under another name: a hard link (DOS does not see a

@@ -4,7 +4,7 @@
 // removal takes every file it made.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <iostream>
 #include <string>
 
 #include "e2e/e2e_support.h"
@@ -15,8 +15,12 @@ namespace {
 constexpr const char* kPrograms[] = {"korven",   "mastil",  "prendak",
                                      "tolbrask", "gospare", "fennquil"};
 
+// Runs command in sh, as the README's reader would type it; what it says on standard error
+// shows in the test's log.
 int Shell(const std::string& command) {
-  return std::system(command.c_str());
+  const testing::ChildResult r = testing::RunChild({.program = "sh", .args = {"-c", command}});
+  std::cerr << r.err;
+  return r.exitCode;
 }
 
 std::string Quoted(const fs::path& p) {

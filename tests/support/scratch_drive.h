@@ -22,6 +22,7 @@
 #include "kit/kit_state.h"
 #include "platform/machine.h"
 #include "support/fake_backend.h"
+#include "support/scratch_folder.h"
 
 namespace brixel::testing {
 
@@ -29,10 +30,7 @@ class ScratchDrive {
  public:
   // tag names the folder: /tmp/brixel-<tag>-XXXXXX.
   explicit ScratchDrive(const std::string& tag, platform::Dos& dos = platform::pc().dos)
-      : dos_(dos) {
-    std::string tmpl = "/tmp/brixel-" + tag + "-XXXXXX";
-    if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("no scratch folder " + tmpl);
-    root_ = tmpl;
+      : dos_(dos), folder_(tag), root_(folder_.path().string()) {
     dos_.clearDrives();
     dos_.faults.reset();
     map('C');
@@ -42,9 +40,6 @@ class ScratchDrive {
   ~ScratchDrive() {
     dos_.faults.reset();
     dos_.clearDrives();
-    std::error_code ec;
-    std::filesystem::permissions(folder(), std::filesystem::perms::owner_all, ec);
-    std::filesystem::remove_all(root_, ec);
   }
   ScratchDrive(const ScratchDrive&) = delete;
   ScratchDrive& operator=(const ScratchDrive&) = delete;
@@ -77,6 +72,7 @@ class ScratchDrive {
 
  private:
   platform::Dos& dos_;
+  ScratchFolder folder_;
   std::string root_;
 };
 
