@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/scratch_folder.h"
+
 namespace brixel::platform {
 namespace {
 
@@ -28,8 +30,8 @@ TEST(Printer, NotReadyWithoutATarget) {
 }
 
 TEST(Printer, AppendsToAFileAndPipesWithoutAShell) {
-  const std::string dir = ::testing::TempDir() + "brixel-printer-" + std::to_string(getpid());
-  std::filesystem::create_directories(dir);
+  const brixel::testing::ScratchFolder scratch("printer");
+  const std::string dir = scratch.path().string();
   const std::string file = dir + "/lpt1.txt";
   {
     std::ofstream(file) << "old\n";
@@ -49,7 +51,6 @@ TEST(Printer, AppendsToAFileAndPipesWithoutAShell) {
     EXPECT_TRUE(p.write("page"));
   }
   EXPECT_EQ(Slurp(copy), "page");
-  std::filesystem::remove_all(dir);
 
   Printer bad;
   bad.configure("/nonexistent-folder/lpt1");
