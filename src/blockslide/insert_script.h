@@ -1,4 +1,5 @@
 #pragma once
+// blockslide/: TOLBRASK's and GOSPARE's own scripts, over lispselect/.
 // TOLBRASK's and GOSPARE's scripts: the picked drawing goes to AutoCAD's INSERT command, the
 // picked slide to VSLIDE.
 #include <string>

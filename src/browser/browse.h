@@ -1,4 +1,5 @@
 #pragma once
+// browser/: the picker and key loop every selector runs, with its commands, menus and help.
 // The selectors' browser: lists a directory in the picker window and runs the key loop until
 // something is picked; returns the picked path and a BrowseResult.
 //

@@ -1,4 +1,5 @@
 #pragma once
+// common/: value types every layer shares (fixed-length text, key codes, colours, dates).
 // Fixed-length text as the programs declare it: a length byte and up to N characters.
 // Assigning or appending more than N characters keeps the first N.
 #include <algorithm>

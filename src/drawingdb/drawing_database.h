@@ -1,4 +1,5 @@
 #pragma once
+// drawingdb/: KORVEN's and MASTIL's drawing database: records, forms, search, report.
 // The drawing database of the listed directory: DRAWINGS.DAT read into the drawing table at
 // every listing and written back whole by the forms and the file operations.
 //

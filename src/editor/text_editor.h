@@ -1,4 +1,5 @@
 #pragma once
+// editor/: FENNQUIL with its own screen, mouse and string units.
 // FENNQUIL, the editor program: one text file edited in a window below a message line and a
 // status line, saved with a backup copy.
 #include <array>

@@ -1,4 +1,5 @@
 #pragma once
+// fileops/: copy, move, delete and rename for every selector, disk space, program lookup.
 // Copy, move, delete and rename of the tagged files, for every selector: the drawing
 // selectors call them with the drawing profile and a store over DRAWINGS.DAT, the file
 // selectors (their "...Lite" procedures) with FileSelectorProfile and a store over their

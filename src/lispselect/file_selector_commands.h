@@ -1,4 +1,5 @@
 #pragma once
+// lispselect/: what PRENDAK, TOLBRASK and GOSPARE share, and PRENDAK's own script.
 // What the file selectors' commands work on besides the browser's state: the program's row of
 // the table, the menus, the description store of the listed directory and the program
 // locator that finds the editor.

@@ -1,4 +1,5 @@
 #pragma once
+// newdrawing/: KORVEN's script tail: open a drawing, or a new one with its record and title block.
 // KORVEN's script tails: what MASTIL.SCR holds once the browser has returned. The main block
 // calls RunScriptTail; it picks the tail from PickedPath and closes the script file.
 #include <string_view>

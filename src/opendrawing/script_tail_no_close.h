@@ -1,4 +1,5 @@
 #pragma once
+// opendrawing/: MASTIL's script tail, KORVEN's without the closing command.
 // MASTIL's script tails: KORVEN's without the closing command, and an empty script when
 // nothing was picked. The main block calls RunScriptTailNoClose.
 #include <string_view>

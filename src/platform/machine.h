@@ -1,4 +1,5 @@
 #pragma once
+// platform/: the emulated PC and DOS every program runs on; it knows no program.
 // The emulated PC: one instance per process, reached through pc(). It owns the text screen,
 // the keyboard buffer, the mouse driver, the heap budget, clock, speaker, printer and DOS,
 // and the backend that connects them to a terminal or a key script.

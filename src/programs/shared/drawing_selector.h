@@ -1,4 +1,5 @@
 #pragma once
+// programs/: the six main blocks; shared/ puts a selector's subsystems together.
 // KORVEN and MASTIL put together: the program-wide state, the drawing database, the menus
 // and the hooks that plug the database and the commands into the shared picker.
 #include <string_view>
