@@ -17,6 +17,7 @@
 #include "browser/selector_defaults.h"
 #include "drawingdb/drawing_database.h"
 #include "drawingdb/picker_hooks.h"
+#include "kit/toolkit.h"
 #include "lispselect/defaults_lite.h"
 #include "lispselect/description_file.h"
 #include "lispselect/picker_hooks_lite.h"
@@ -130,6 +131,7 @@ Timing Korven() {
 
 int main() {
   using namespace brixel::bench;
+  brixel::kit::Toolkit toolkit;
   brixel::testing::UseFakeBackend();
   const Timing korven = Korven();
   const Timing prendak = Prendak();

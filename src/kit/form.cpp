@@ -34,11 +34,6 @@ FormField& FieldFor(FormTable& t, int id) {
 
 }  // namespace
 
-FormKitState& forms() {
-  static FormKitState state;
-  return state;
-}
-
 void Create_Tables(int count) {
   if (count < 1 || count > kMaxFormTables) {
     FormError(1, "Table count out of range: " + std::to_string(count));

@@ -89,7 +89,7 @@ struct FormKitState {
   int current = 0;  // index of the current table
 };
 
-// The form kit state of this process; tests reset it with forms() = FormKitState{}.
+// The form kit state of the live Toolkit (kit/toolkit.h).
 FormKitState& forms();
 
 void Create_Tables(int count);

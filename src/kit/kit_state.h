@@ -2,8 +2,7 @@
 // The toolkit's own settings and memory, kept in one struct: the keys that end a line input,
 // the key that ended the last one, the mouse thresholds of ReadKeyCode, the ten screen
 // slots of the window kit, the menu kit's options and despatch procedure, and the pick
-// list's settings and result. The running program has one KitState, reached through kit();
-// tests reset it with kit() = KitState{}.
+// list's settings and result. The live Toolkit (kit/toolkit.h) holds the program's KitState.
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -45,7 +44,7 @@ struct KitState {
   PickListResult pickListResult;
 };
 
-// The kit state of this process.
+// The kit state of the live Toolkit.
 KitState& kit();
 
 }  // namespace brixel::kit

@@ -19,7 +19,7 @@
 #include "browser/picker_window.h"
 #include "browser/saved_screen.h"
 #include "browser/selector_defaults.h"
-#include "kit/kit_state.h"
+#include "kit/toolkit.h"
 #include "support/fake_backend.h"
 #include "support/scratch_drive.h"
 
@@ -31,9 +31,9 @@ using brixel::testing::RowOf;
 
 class CommandTest : public ::testing::Test {
  protected:
+  kit::Toolkit toolkit;  // fresh for each test
   void SetUp() override {
     backend = &brixel::testing::UseFakeBackend();
-    kit::kit() = kit::KitState{};
     drive.emplace("commands");
     root = drive->root();
     SetDisplayDefaults(program.Options);

@@ -67,7 +67,7 @@ TEST_F(PickerPromptsTest, KeyHelpPlacementAndAnyKeyCloses) {
 
   // Esc closes the help and nothing else; the list is back as it was.
   backend = &brixel::testing::UseFakeBackend();
-  kit::kit() = kit::KitState{};
+  toolkit.emplace();
   std::string before, after;
   onF3 = [&](BrowserState&) { (before.empty() ? before : after) = Row(11) + Row(16); };
   Keys({"F3", "Alt-F1", "Esc", "F3", "Enter"});

@@ -18,7 +18,7 @@
 #include "browser/browser_state.h"
 #include "browser/picker_page.h"
 #include "browser/selector_state.h"
-#include "kit/kit_state.h"
+#include "kit/toolkit.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
 #include "support/fake_backend.h"
@@ -63,9 +63,10 @@ struct Snapshot {
 
 class PickerTest : public ::testing::Test {
  protected:
+  // Fresh for each test; emplace() starts a case over with a fresh one.
+  std::optional<kit::Toolkit> toolkit{std::in_place};
   void SetUp() override {
     backend = &brixel::testing::UseFakeBackend();
-    kit::kit() = kit::KitState{};
     drive.emplace("picker");
     root = drive->root();
     program.Options = DrawingSelectorOptions();

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "kit/toolkit.h"
 #include "platform/machine.h"
 #include "support/fake_backend.h"
 #include "support/scratch_drive.h"
@@ -12,6 +13,7 @@ namespace brixel::browser {
 namespace {
 
 TEST(SetDefaults, KeepsTheScriptsWholePathWhereTheStartupDirectoryIsCut) {
+  kit::Toolkit toolkit;
   brixel::testing::UseFakeBackend();
   const brixel::testing::ScratchDrive drive("defaults");
   const std::string root = drive.folder();

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "kit/kit_state.h"
+#include "kit/toolkit.h"
 #include "platform/machine.h"
 #include "support/fake_backend.h"
 #include "support/scratch_drive.h"
@@ -18,9 +18,9 @@ namespace fs = std::filesystem;
 
 class SelectorRunTest : public ::testing::Test {
  protected:
+  kit::Toolkit toolkit;  // fresh for each test
   void SetUp() override {
     brixel::testing::UseFakeBackend();
-    kit::kit() = kit::KitState{};
     drive.emplace("selector-run");
     root = drive->root();
     fs::create_directories(root + "/c/work");

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/kit_state.h"
+#include "kit/toolkit.h"
 #include "support/fake_backend.h"
 #include "support/scratch_drive.h"
 
@@ -21,9 +21,9 @@ namespace fs = std::filesystem;
 // Drive C: on a scratch folder with C:\SUB, current directory C:\.
 class SwitchesTest : public ::testing::Test {
  protected:
+  kit::Toolkit toolkit;  // fresh for each test
   void SetUp() override {
     testing::UseFakeBackend();
-    kit::kit() = kit::KitState{};
     kit::kit().mouseColumnThreshold = 3;
     drive.emplace("switches");
     fs::create_directories(drive->host("SUB"));

@@ -55,7 +55,6 @@ class DatabaseTest : public brixel::testing::ScratchDriveTest {
  protected:
   void SetUp() override {
     makeScratchDrive("db");
-    kit::forms() = kit::FormKitState{};
     platform::DateTime today;
     today.year = 2000;
     today.month = 2;

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/kit_state.h"
+#include "kit/toolkit.h"
 #include "platform/machine.h"
 #include "support/fake_backend.h"
 #include "support/scratch_drive.h"
@@ -27,9 +27,9 @@ using brixel::testing::RowOf;
 
 class DrivesTest : public ::testing::Test {
  protected:
+  kit::Toolkit toolkit;  // fresh for each test
   void SetUp() override {
     backend = &brixel::testing::UseFakeBackend();
-    kit::kit() = kit::KitState{};
     drive.emplace("fileops");
     root = drive->root();
     Map('Z', std::nullopt, true);

@@ -46,10 +46,6 @@ TEST(FieldPicture, TextStandsRightAlignedAroundLiterals) {
 
 class FormTest : public KitTest {
  protected:
-  void SetUp() override {
-    KitTest::SetUp();
-    forms() = FormKitState{};
-  }
   void TearDown() override { FreeTables(); }
 
   // Three fields on row 5 at columns 10, 30, 50, linked in a ring both ways.
@@ -110,7 +106,7 @@ TEST_F(FormTest, ShowsFieldsRightAlignedWithTheCursorAtTheLastPosition) {
   EXPECT_EQ(screen.cursor, screen.normalCursor());  // insert mode: underline
   EXPECT_EQ(a, "AB");                               // not stored while the cursor is in the field
 
-  forms() = FormKitState{};
+  toolkit.emplace();
   ThreeFields(a, b, c);
   Keys({"Ins"});
   WaitsHere();
@@ -143,7 +139,7 @@ TEST_F(FormTest, EditingKeys) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.start) + " / " + c.picture);
-    forms() = FormKitState{};
+    toolkit.emplace();
     platform::pc().tones.clear();
     std::string v = c.start;
     Create_Fields(1);
@@ -175,7 +171,7 @@ TEST_F(FormTest, MovingStoresTheFieldLeftAndEscDropsOnlyTheCurrentOne) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys.size());
-    forms() = FormKitState{};
+    toolkit.emplace();
     std::string a = "a", b = "b", cc = "c";
     ThreeFields(a, b, cc);
     Script(c.keys);
@@ -211,7 +207,7 @@ TEST_F(FormTest, AltEAsksOnRow24AndOnlyYesErasesEveryField) {
   EXPECT_EQ(FormBeeps(), 1u);
 
   for (const char* no : {"=n", "Esc", "Enter"}) {
-    forms() = FormKitState{};
+    toolkit.emplace();
     ThreeFields(a, b, c);
     Script({"Tab", "=2", "Alt-E", no});
     Keys({"F10"});
@@ -223,7 +219,7 @@ TEST_F(FormTest, AltEAsksOnRow24AndOnlyYesErasesEveryField) {
     b = "b";
   }
 
-  forms() = FormKitState{};
+  toolkit.emplace();
   ThreeFields(a, b, c);
   Keys({"Tab", "Alt-E"});
   Text("y");
@@ -334,7 +330,7 @@ TEST_F(FormTest, MisuseAndShortHeapEndTheProgramWithCode10AfterAKey) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    forms() = FormKitState{};
+    toolkit.emplace();
     platform::pc().heap = platform::Heap{};
     platform::pc().screen = platform::TextScreen{};
     Keys({"Space"});

@@ -2,19 +2,19 @@
 // A fresh platform (fake backend, screen, heap, mouse) and a fresh kit state for each test.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
-#include "kit/kit_state.h"
+#include "kit/toolkit.h"
 #include "support/fake_backend.h"
 
 namespace brixel::kit {
 
 class KitTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    backend = &testing::UseFakeBackend();
-    kit() = KitState{};
-  }
+  // Fresh for each test; emplace() starts a case over with a fresh one.
+  std::optional<Toolkit> toolkit{std::in_place};
+  void SetUp() override { backend = &testing::UseFakeBackend(); }
 
   void Keys(std::initializer_list<const char*> names) {
     for (const char* n : names) testing::QueueKey(*backend, n);

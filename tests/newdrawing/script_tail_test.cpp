@@ -12,8 +12,7 @@
 #include <vector>
 
 #include "browser/selector_state.h"
-#include "kit/form.h"
-#include "kit/kit_state.h"
+#include "kit/toolkit.h"
 #include "newdrawing/script_tail.h"
 #include "platform/machine.h"
 #include "support/fake_backend.h"
@@ -40,13 +39,12 @@ std::string RowOf(const platform::TextScreen& s, int row) {
 
 class KorvenTailTest : public ::testing::Test {
  protected:
+  kit::Toolkit toolkit;  // fresh for each test
   void SetUp() override {
     testing::UseFakeBackend();
     auto b = std::make_unique<RecordingBackend>();
     backend = b.get();
     platform::pc().setBackend(std::move(b));
-    kit::kit() = kit::KitState{};
-    kit::forms() = kit::FormKitState{};
     drive.emplace("tail");
     root = drive->folder();
     state.StartupDirectory = "C:\\";

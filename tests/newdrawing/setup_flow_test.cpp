@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "kit/form.h"
-#include "kit/kit_state.h"
 #include "kit/menu.h"
+#include "kit/toolkit.h"
 #include "newdrawing/drawing_setup.h"
 #include "support/fake_backend.h"
 
@@ -29,11 +28,8 @@ std::vector<std::string> Split(const std::string& keys) {
 
 class SetupFlowTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    backend = &testing::UseFakeBackend();
-    kit::kit() = kit::KitState{};
-    kit::forms() = kit::FormKitState{};
-  }
+  kit::Toolkit toolkit;  // fresh for each test
+  void SetUp() override { backend = &testing::UseFakeBackend(); }
   DrawingSetupResult Run(const std::string& keys) {
     for (const auto& token : Split(keys)) {
       if (token.size() > 2 && token.front() == '\'') {

@@ -9,8 +9,7 @@
 #include <iterator>
 #include <string>
 
-#include "kit/form.h"
-#include "kit/kit_state.h"
+#include "kit/toolkit.h"
 #include "platform/machine.h"
 #include "support/fake_backend.h"
 #include "support/scratch_drive.h"
@@ -20,10 +19,9 @@ namespace {
 
 class MastilTailTest : public ::testing::Test {
  protected:
+  kit::Toolkit toolkit;  // fresh for each test
   void SetUp() override {
     backend = &testing::UseFakeBackend();
-    kit::kit() = kit::KitState{};
-    kit::forms() = kit::FormKitState{};
     drive.emplace("mtail");
     root = drive->folder();
     state.StartupDirectory = "C:\\";

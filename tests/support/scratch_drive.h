@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/kit_state.h"
+#include "kit/toolkit.h"
 #include "platform/machine.h"
 #include "support/fake_backend.h"
 #include "support/scratch_folder.h"
@@ -78,10 +78,10 @@ class ScratchDrive {
 
 class ScratchDriveTest : public ::testing::Test {
  protected:
+  kit::Toolkit toolkit;  // fresh for each test
   // tag names the folder: /tmp/brixel-<tag>-XXXXXX.
   void makeScratchDrive(const std::string& tag) {
     backend = &UseFakeBackend();
-    kit::kit() = kit::KitState{};
     drive.emplace(tag);
     root = drive->root();
   }

@@ -10,12 +10,14 @@
 #include "drawingdb/database_menus.h"
 #include "drawingdb/drawing_database.h"
 #include "fileops/program_locator.h"
+#include "kit/toolkit.h"
 
 namespace brixel::programs {
 
 struct DrawingSelector {
   explicit DrawingSelector(std::string_view name) : programName(name) {}
 
+  kit::Toolkit toolkit;          // the kit's state for this run
   std::string_view programName;  // as the help screen names it: "KORVEN.EXE"
   browser::SelectorState state;
   drawingdb::DrawingDatabase db;

@@ -6,6 +6,7 @@
 #include "browser/menus.h"
 #include "browser/selector_state.h"
 #include "fileops/program_locator.h"
+#include "kit/toolkit.h"
 #include "lispselect/description_file.h"
 #include "lispselect/file_programs.h"
 
@@ -16,6 +17,7 @@ struct FileSelector {
     state.TagCapacity = browser::kFileTagSlots;
   }
 
+  kit::Toolkit toolkit;  // the kit's state for this run
   const lispselect::FileProgram& program;
   browser::SelectorState state;
   lispselect::DescriptionStore store;
