@@ -3,7 +3,6 @@
 #include "browser/selector_defaults.h"
 #include "kit/keys.h"
 #include "kit/kit_state.h"
-#include "kit/pick_list.h"
 #include "kit/windows.h"
 #include "platform/machine.h"
 
@@ -11,7 +10,6 @@ namespace brixel::browser {
 
 void InitSelectorKits() {
   kit::InitKeyboardKit();
-  kit::InitPickListUnit();
 }
 
 void StartSelector(SelectorState& s, const std::function<void(SelectorState&)>& setDefaults) {

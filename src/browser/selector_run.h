@@ -7,8 +7,7 @@
 
 namespace brixel::browser {
 
-// The kits start: the keyboard kit finds the mouse (both thresholds 1); the pick list
-// takes its defaults last.
+// The kits start: the keyboard kit finds the mouse (both thresholds 1).
 void InitSelectorKits();
 // After the menus are built: from the counts to the program defaults: the picker's settings are in
 // place and MASTIL.SCR is open; the switches come next. The file selectors pass their own

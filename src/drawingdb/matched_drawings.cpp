@@ -4,7 +4,6 @@
 
 #include "browser/help_screens.h"
 #include "drawingdb/listed_records.h"
-#include "kit/kit_state.h"
 #include "kit/pick_list.h"
 #include "kit/screen_write.h"
 #include "kit/strings.h"
@@ -39,8 +38,8 @@ void ShowNothingFound() {
   kit::ShowNote({25, 4}, kNoteColours, 1, kNothingFound);
 }
 
-void SetMatchListSettings(bool panelMode) {
-  kit::PickListSettings& o = kit::kit().pickListSettings;
+kit::PickListSettings MatchListSettings(bool panelMode) {
+  kit::PickListSettings o = kit::PickListDefaults();
   o.Rows = panelMode ? kPanelRows : kFullRows;
   o.Row = 2;
   o.Column = 5;
@@ -51,6 +50,7 @@ void SetMatchListSettings(bool panelMode) {
   o.AllowTag = false;
   o.AllowEsc = true;
   o.KeyHook = HandleMatchListKey;
+  return o;
 }
 
 void DrawFrame(int bottom) {
@@ -93,11 +93,9 @@ bool PickMatchedDrawing(browser::BrowserState& s, const DrawingDatabase& db) {
     ShowNothingFound();
     return false;
   }
-  SetMatchListSettings(p.PanelMode);
   DrawFrame(p.PanelMode ? kPanelBottom : kFullBottom);
-  kit::ShowPickList(lines, kMatchLineWidth);
-
-  const kit::PickListResult& r = kit::kit().pickListResult;
+  const kit::PickListResult r =
+      kit::ShowPickList(lines, kMatchLineWidth, MatchListSettings(p.PanelMode));
   if (r.LastKey == key::Esc || r.LastKey == key::RightButton || r.Chosen == 0) return false;
   const std::string& line = lines[static_cast<std::size_t>(r.Chosen - 1)];
   p.DatabasePick = p.CurrentDirectory.str() + "\\" + browser::TrimRight(line.substr(0, 12));

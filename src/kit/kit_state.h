@@ -1,8 +1,8 @@
 #pragma once
 // The toolkit's own settings and memory, kept in one struct: the keys that end a line input,
 // the key that ended the last one, the mouse thresholds of ReadKeyCode, the ten screen
-// slots of the window kit, the menu kit's options and despatch procedure, and the pick
-// list's settings and result. The live Toolkit (kit/toolkit.h) holds the program's KitState.
+// slots of the window kit, and the menu kit's options and despatch procedure. The live Toolkit
+// (kit/toolkit.h) holds the program's KitState.
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -10,7 +10,6 @@
 #include "common/keycodes.h"
 #include "kit/key_set.h"
 #include "kit/menu_types.h"
-#include "kit/pick_list_types.h"
 #include "platform/heap.h"
 #include "platform/screen.h"
 
@@ -39,9 +38,6 @@ struct KitState {
   std::array<std::optional<ScreenSlot>, kScreenSlotCount> slots;
   // The menu kit's options and its despatch procedure.
   MenuKitState menu;
-  // The pick list's settings for the next list and what the last one left.
-  PickListSettings pickListSettings;
-  PickListResult pickListResult;
 };
 
 // The kit state of the live Toolkit.

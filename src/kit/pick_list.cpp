@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "kit/keys.h"
-#include "kit/kit_state.h"
 #include "kit/screen_write.h"
 #include "kit/strings.h"
 #include "kit/windows.h"
@@ -33,14 +32,14 @@ constexpr Palette kMonoPalette{{Colour::White, Colour::Black},
 // One run of the list: its geometry, the bar and the first line shown.
 class PickListRun {
  public:
-  PickListRun(std::span<const std::string> items, int itemLen)
-      : o_(kit().pickListSettings), count_(static_cast<int>(items.size())) {
+  PickListRun(std::span<const std::string> items, int itemLen, const PickListSettings& settings)
+      : o_(settings), count_(static_cast<int>(items.size())) {
     for (const std::string& item : items)
       items_.push_back(item.substr(0, static_cast<std::size_t>(std::max(itemLen, 0))));
     Layout();
   }
 
-  void Run() {
+  PickListResult Run() {
     const Rect box{left_, top_, right_, bottom_};
     DrawBox(box, Border(), o_.BoxStyle);
     ClearArea(box.Inner(), {o_.BodyFg, o_.BodyBg});
@@ -48,10 +47,7 @@ class PickListRun {
     KeyCode key = 0;
     while (!Handle(key = ReadHookedKey())) {
     }
-    PickListResult& r = kit().pickListResult;
-    r.LastKey = key;
-    r.Tags = tags_;
-    r.Chosen = static_cast<std::uint8_t>(k_);
+    return {.Tags = tags_, .LastKey = key, .Chosen = static_cast<std::uint8_t>(k_)};
   }
 
  private:
@@ -226,7 +222,7 @@ class PickListRun {
     }
   }
 
-  PickListSettings& o_;
+  const PickListSettings& o_;
   std::vector<std::string> items_;
   int count_;
   int width_ = 0, rows_ = 0;
@@ -238,14 +234,9 @@ class PickListRun {
 
 }  // namespace
 
-void InitPickListUnit() {
-  SetPickListDefaults();
-}
-
-void SetPickListDefaults() {
+PickListSettings PickListDefaults() {
   const Palette& p = platform::pc().screen.segment() == 0xB800 ? kColourPalette : kMonoPalette;
-  PickListSettings& o = kit().pickListSettings;
-  o = PickListSettings{};
+  PickListSettings o;
   o.BorderFg = p.border.fg;
   o.BorderBg = p.border.bg;
   o.BodyBg = p.body.bg;
@@ -253,19 +244,16 @@ void SetPickListDefaults() {
   o.HighlightFg = p.highlight.fg;
   o.HighlightBg = p.highlight.bg;
   o.KeyHook = IgnorePickKey;
+  return o;
 }
 
 void IgnorePickKey(KeyCode& /*key*/, int /*current*/) {}
 
-void ShowPickList(std::span<const std::string> items, int itemLen) {
-  if (items.empty()) {
-    PickListResult& r = kit().pickListResult;
-    r.Tags = {};
-    r.LastKey = key::Esc;
-    r.Chosen = 0;
-    return;
-  }
-  PickListRun(items.first(std::min<std::size_t>(items.size(), kMaxItems)), itemLen).Run();
+PickListResult ShowPickList(std::span<const std::string> items, int itemLen,
+                            const PickListSettings& settings) {
+  if (items.empty()) return {.LastKey = key::Esc};
+  return PickListRun(items.first(std::min<std::size_t>(items.size(), kMaxItems)), itemLen, settings)
+      .Run();
 }
 
 }  // namespace brixel::kit

@@ -1,10 +1,9 @@
 #pragma once
-// The pick list: a scrolling box of one-line items with a bar, tags and scroll marks, run
-// with the settings in kit().pickListSettings; it leaves kit().pickListResult.
+// The pick list: a scrolling box of one-line items with a bar, tags and scroll marks.
 //
-//   SetPickListDefaults();                      // once, at start-up (InitPickListUnit)
-//   kit().pickListSettings.Rows = 5;            // whatever the caller needs
-//   ShowPickList(items, 60);                    // then read kit().pickListResult
+//   PickListSettings o = PickListDefaults();
+//   o.Rows = 5;                                 // whatever the caller needs
+//   PickListResult r = ShowPickList(items, 60, o);
 #include <span>
 #include <string>
 
@@ -13,17 +12,16 @@
 
 namespace brixel::kit {
 
-// Start-up of the unit: the defaults.
-void InitPickListUnit();
-// Every setting to its default: the colour set on the colour screen (B800h), the
-// monochrome set otherwise.
-void SetPickListDefaults();
+// Every setting at its default: the colour set on the colour screen (B800h), the monochrome
+// set otherwise.
+PickListSettings PickListDefaults();
 // The default key hook: changes nothing.
 void IgnorePickKey(KeyCode& key, int current);
 
 // Runs the list over items (each cut to itemLen characters; at most 255 are offered) until
 // an exit key, or Esc / the right button when AllowEsc. The box stays on the screen. With
 // no item nothing is drawn and the list ends at once as if left with Esc (Chosen 0).
-void ShowPickList(std::span<const std::string> items, int itemLen);
+PickListResult ShowPickList(std::span<const std::string> items, int itemLen,
+                            const PickListSettings& settings);
 
 }  // namespace brixel::kit

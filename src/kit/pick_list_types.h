@@ -1,6 +1,5 @@
 #pragma once
-// The pick list's settings and result: what configures the next ShowPickList and what the
-// last one left. Both live in kit() and keep their values between lists.
+// The pick list's settings and result: what a ShowPickList is given and what it returns.
 #include <array>
 #include <cstdint>
 #include <functional>

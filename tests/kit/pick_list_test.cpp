@@ -14,15 +14,21 @@ class PickListTest : public KitTest {
  protected:
   void SetUp() override {
     KitTest::SetUp();
-    SetPickListDefaults();
+    settings = PickListDefaults();
   }
-  PickListSettings& Settings() { return kit().pickListSettings; }
-  const PickListResult& Result() { return kit().pickListResult; }
+  PickListSettings& Settings() { return settings; }
+  const PickListResult& Result() { return result; }
+  void Show(std::span<const std::string> items, int itemLen) {
+    result = ShowPickList(items, itemLen, settings);
+  }
   static std::vector<std::string> Numbered(int n) {
     std::vector<std::string> items;
     for (int i = 1; i <= n; ++i) items.push_back("ITEM" + std::to_string(i));
     return items;
   }
+
+  PickListSettings settings;
+  PickListResult result;
 };
 
 TEST_F(PickListTest, DefaultsFollowTheScreen) {
@@ -50,8 +56,7 @@ TEST_F(PickListTest, DefaultsFollowTheScreen) {
                            Colours{platform::VideoMode::BlackWhite, {14, 1, 1, 7, 15, 4}},
                            Colours{platform::VideoMode::Mono, {15, 0, 0, 7, 15, 0}}}) {
     platform::pc().screen.mode = c.mode;
-    Settings().BorderFg = ColourFrom(99);  // every field is set again
-    SetPickListDefaults();
+    settings = PickListDefaults();
     const std::array<int, 6> got{ColourNumber(o.BorderFg),    ColourNumber(o.BorderBg),
                                  ColourNumber(o.BodyBg),      ColourNumber(o.BodyFg),
                                  ColourNumber(o.HighlightFg), ColourNumber(o.HighlightBg)};
@@ -74,7 +79,7 @@ TEST_F(PickListTest, BoxPlacedByColumnAnchorAndRow) {
     Settings().LeftAnchored = c.leftAnchored;
     Settings().Row = static_cast<std::uint8_t>(c.row);
     Keys({"Enter"});
-    ShowPickList(std::vector<std::string>{"ONE", "THREE"}, 12);
+    Show(std::vector<std::string>{"ONE", "THREE"}, 12);
     EXPECT_EQ(At(c.left, c.top).ch, 218) << c.column;
     EXPECT_EQ(At(c.left, c.top).attr, 0x1E) << c.column;
     EXPECT_EQ(At(c.right, c.bottom).ch, 217) << c.column;
@@ -92,7 +97,7 @@ TEST_F(PickListTest, BoxPlacedByColumnAnchorAndRow) {
 TEST_F(PickListTest, WidthAndItemLengthCutTheText) {
   Settings().Width = 3;
   Keys({"Enter"});
-  ShowPickList(std::vector<std::string>{"ABCDEFGH"}, 5);
+  Show(std::vector<std::string>{"ABCDEFGH"}, 5);
   // Items cut to 5, shown in 3; the box 9 wide, centred.
   EXPECT_EQ(Row(8, 36, 42), "\x10  ABC\x11");
   EXPECT_EQ(At(35, 7).ch, 218);
@@ -122,7 +127,7 @@ TEST_F(PickListTest, KeysMoveTheBarInAListThatScrolls) {
   for (const Case& c : cases) {
     for (const char* k : c.keys) Keys({k});
     Keys({"Enter"});
-    ShowPickList(items, 10);
+    Show(items, 10);
     EXPECT_EQ(Result().Chosen, c.chosen) << c.keys.size() << " " << c.keys[0];
     EXPECT_EQ(Row(8, 37, 43), JustifyLeft("ITEM" + std::to_string(c.first), 7)) << c.chosen;
     EXPECT_EQ(Result().LastKey, key::Enter);
@@ -132,16 +137,16 @@ TEST_F(PickListTest, KeysMoveTheBarInAListThatScrolls) {
 TEST_F(PickListTest, ScrollMarksOnTheRightFrame) {
   // 30 items, 10 lines: box 35..45 by 7..18.
   Keys({"PgDn", "Enter"});
-  ShowPickList(Numbered(30), 10);
+  Show(Numbered(30), 10);
   EXPECT_EQ(At(45, 8).ch, 24);
   EXPECT_EQ(At(45, 17).ch, 25);
   EXPECT_EQ(At(45, 8).attr, 0x1E);
   Keys({"End", "Enter"});
-  ShowPickList(Numbered(30), 10);
+  Show(Numbered(30), 10);
   EXPECT_EQ(At(45, 8).ch, 24);
   EXPECT_EQ(At(45, 17).ch, 179);  // the whole end shows: the frame again
   Keys({"Enter"});
-  ShowPickList(Numbered(10), 10);  // fits: no marks
+  Show(Numbered(10), 10);  // fits: no marks
   EXPECT_EQ(At(45, 8).ch, 179);
   EXPECT_EQ(At(45, 17).ch, 179);
 }
@@ -158,7 +163,7 @@ TEST_F(PickListTest, AListThatFitsWrapsAndPagesToItsEnds) {
                                          {{"Down", "=x", "F2"}, 2}}) {
     for (const char* k : c.keys) k[0] == '=' ? Text(k + 1) : Keys({k});
     Keys({"Enter"});
-    ShowPickList(Numbered(3), 10);
+    Show(Numbered(3), 10);
     EXPECT_EQ(Result().Chosen, c.chosen) << c.keys[0];
     EXPECT_EQ(BeepCount(), 0u);
   }
@@ -167,7 +172,7 @@ TEST_F(PickListTest, AListThatFitsWrapsAndPagesToItsEnds) {
 TEST_F(PickListTest, TagKeysEscAndTheKeyHook) {
   // Space tags the current item and shows the mark; Esc ends with the tags kept.
   Keys({"Space", "Down", "Space", "Space", "Down", "Space", "Esc"});
-  ShowPickList(Numbered(3), 10);
+  Show(Numbered(3), 10);
   EXPECT_EQ(At(36, 8).ch, 251);
   EXPECT_EQ(At(36, 9).ch, ' ');
   EXPECT_TRUE(Result().Tags[1]);
@@ -188,7 +193,7 @@ TEST_F(PickListTest, TagKeysEscAndTheKeyHook) {
   };
   Keys({"Space", "Esc", "Down"});
   Text("xq");
-  ShowPickList(Numbered(3), 10);
+  Show(Numbered(3), 10);
   EXPECT_FALSE(Result().Tags[1]);
   EXPECT_EQ(Result().Chosen, 2);
   EXPECT_EQ(Result().LastKey, key::Enter);
@@ -199,7 +204,7 @@ TEST_F(PickListTest, NoItemDrawsNothingAndEndsAsLeft) {
   platform::pc().screen.fill({'.', 0x07});
   const auto before = platform::pc().screen.cells;
   Keys({"Enter"});  // stays unread
-  ShowPickList({}, 10);
+  Show({}, 10);
   EXPECT_EQ(platform::pc().screen.cells, before);
   EXPECT_EQ(Result().Chosen, 0);
   EXPECT_EQ(Result().LastKey, key::Esc);
