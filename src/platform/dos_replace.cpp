@@ -101,7 +101,14 @@ void FileReplacement::abandon() {
 
 int FileReplacement::commit(std::string_view backup) {
   if (!pending()) return doserr::InvalidHandle;
-  int err = file_.isOpen() ? file_.close() : doserr::Ok;
+  int err = doserr::Ok;
+  if (file_.isOpen()) {
+    // The bytes reach the disk before the name does, so a crash after the step into place
+    // never leaves a short file under the target's name, and an error the disk reports late
+    // (a full disk under delayed allocation) fails the replacement instead of the file.
+    if (::fsync(file_.fd_) != 0 && errno != EINVAL) err = doserr::WriteFault;
+    if (err == doserr::Ok) err = file_.close();
+  }
   if (err == doserr::Ok) err = dos_->putInPlace(*this, backup);
   if (err != doserr::Ok) {
     abandon();
