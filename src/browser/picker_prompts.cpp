@@ -71,10 +71,6 @@ void WriteKeyLine(const BrowserState& s, int x, int y, const KeyLine& line) {
   kit::PutText(x + 7 + static_cast<int>(label.size()), y + line.row, o.Box(), line.text);
 }
 
-bool EndedWithEsc() {
-  return kit::kit().lastInputKey == key::Esc;
-}
-
 // The 55-column prompt box on row Top with its title; returns the box's left column.
 int DrawPromptBox(const BrowserState& s, std::string_view title) {
   const PickerOptions& o = s.Options;
@@ -131,9 +127,9 @@ void AskDirectorySpec(BrowserState& s) {
   const PString<80> oldMask = s.FileMask;
   const int x = DrawPromptBox(s, "  Directory of Files  ");
   std::string text = s.Directory.str() + s.FileMask.str();
-  kit::PromptUpperLine(x + 1, s.Top + 1, kFieldLength, "", 0, text);
+  const KeyCode ending = kit::PromptUpperLine(x + 1, s.Top + 1, kFieldLength, "", 0, text);
   copy.restore();
-  if (EndedWithEsc()) return;
+  if (ending == key::Esc) return;
   s.Spec = text;
   ParseFileSpec(s);
   ReleaseToScanMark(s);
@@ -154,9 +150,9 @@ std::string AskFileName(BrowserState& s, char firstKey) {
   const int x =
       DrawPromptBox(s, empty ? "  No files  - enter filename  " : "  Enter filename (or Esc)  ");
   std::string text = empty ? std::string() : std::string(1, firstKey);
-  kit::PromptUpperLine(x + 1, s.Top + 1, kFieldLength, "", 0, text);
+  const KeyCode ending = kit::PromptUpperLine(x + 1, s.Top + 1, kFieldLength, "", 0, text);
   copy.restore();
-  if (EndedWithEsc()) return {};
+  if (ending == key::Esc) return {};
   return text;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The toolkit's own settings and memory, kept in one struct: the keys that end a line input,
-// the key that ended the last one, the mouse thresholds of ReadKeyCode, the ten screen
+// the mouse thresholds of ReadKeyCode, the ten screen
 // slots of the window kit, and the menu kit's options and despatch procedure. The live Toolkit
 // (kit/toolkit.h) holds the program's KitState.
 #include <array>
@@ -29,8 +29,6 @@ inline constexpr int kScreenSlotCount = 10;
 struct KitState {
   // Keys that end a line input and store the typed text (Enter, left button).
   KeySet lineInputTerminators{key::Enter, key::LeftButton};
-  // The key that ended the last line input (27 for Esc).
-  KeyCode lastInputKey = 0;
   // How far the pointer must move from the resting cell before ReadKeyCode reports it.
   int mouseRowThreshold = 1;
   int mouseColumnThreshold = 1;

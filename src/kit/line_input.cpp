@@ -152,17 +152,17 @@ KeyCode EditField(Point at, int length, Attr attr, std::string& text, bool upper
   }
 }
 
-void PromptText(Point at, int length, std::string_view prompt, int frame, std::string& value,
-                bool upper) {
+KeyCode PromptText(Point at, int length, std::string_view prompt, int frame, std::string& value,
+                   bool upper) {
   const CursorState cursor = ReadCursor();
   const PromptLayout l = LayOut(at.x, length, prompt, frame);
   DrawPrompt(l, at.y, frame);
   std::string text = value;
   const KeyCode k = EditField({l.fieldX, at.y}, length, ScreenPromptColours().field, text, upper,
                               kit().lineInputTerminators);
-  kit().lastInputKey = k;
   if (k != key::Esc) value = text;
   RestoreCursor(cursor);
+  return k;
 }
 
 struct Word {
@@ -173,16 +173,17 @@ struct Word {
 
 }  // namespace
 
-void PromptUpperLine(int x, int y, int length, std::string_view prompt, int frame,
-                     std::string& value) {
-  PromptText({x, y}, length, prompt, frame, value, true);
+KeyCode PromptUpperLine(int x, int y, int length, std::string_view prompt, int frame,
+                        std::string& value) {
+  return PromptText({x, y}, length, prompt, frame, value, true);
 }
 
-void PromptLine(int x, int y, int length, std::string_view prompt, int frame, std::string& value) {
-  PromptText({x, y}, length, prompt, frame, value, false);
+KeyCode PromptLine(int x, int y, int length, std::string_view prompt, int frame,
+                   std::string& value) {
+  return PromptText({x, y}, length, prompt, frame, value, false);
 }
 
-void ReadYesNo(int x, int y, std::string_view prompt, int frame, bool& answer) {
+KeyCode ReadYesNo(int x, int y, std::string_view prompt, int frame, bool& answer) {
   const CursorState cursor = ReadCursor();
   const PromptLayout l = LayOut(x, 1, prompt, frame);
   DrawPrompt(l, y, frame);
@@ -200,10 +201,9 @@ void ReadYesNo(int x, int y, std::string_view prompt, int frame, bool& answer) {
       Beep();
       continue;
     }
-    kit().lastInputKey = k;
-    break;
+    RestoreCursor(cursor);
+    return k;
   }
-  RestoreCursor(cursor);
 }
 
 int ChooseWord(int x, int y, std::string_view prompt, std::string_view words, int& choice) {
@@ -250,7 +250,6 @@ int ChooseWord(int x, int y, std::string_view prompt, std::string_view words, in
       case key::Enter:
       case key::LeftButton:
       case key::Esc:
-        kit().lastInputKey = k;
         RestoreCursor(cursor);
         choice = current;
         return current;
@@ -284,7 +283,6 @@ void EditFieldText(Point at, int length, Colours colours, std::string& value, in
   std::string text = value;
   const KeyCode k =
       EditField(at, length, MakeAttr(colours), text, false, KeySet{key::Enter, key::LeftButton});
-  kit().lastInputKey = k;
   if (k == key::Esc) {
     escaped = 1;
   } else {

@@ -10,13 +10,15 @@
 // cursor; overwrite shows a block). Backspace, Del, Left, Right, Home, End edit and move;
 // mouse left/right move like Left/Right, mouse up/down like Home/End; Alt-D empties the field;
 // Ins toggles insert and overwrite. A key of kit().lineInputTerminators stores the text, Esc
-// keeps the old value; either is left in kit().lastInputKey. Other keys beep (500 Hz, 50 ms).
+// keeps the old value; the prompts return the key that ended them. Other keys beep (500 Hz,
+// 50 ms).
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "common/attr.h"
 #include "common/geometry.h"
+#include "common/keycodes.h"
 #include "common/pstring.h"
 
 namespace brixel::kit {
@@ -25,13 +27,14 @@ namespace brixel::kit {
 // frame != 0: a box in that style on rows y-1..y+1 around prompt and field, moved left when
 // it would pass column 80 (and right when it would pass column 1). A prompt beginning with
 // "^" goes into the top border instead and the field starts at x + 1.
-void PromptUpperLine(int x, int y, int length, std::string_view prompt, int frame,
-                     std::string& value);
+KeyCode PromptUpperLine(int x, int y, int length, std::string_view prompt, int frame,
+                        std::string& value);
 // As PromptUpperLine, case kept.
-void PromptLine(int x, int y, int length, std::string_view prompt, int frame, std::string& value);
+KeyCode PromptLine(int x, int y, int length, std::string_view prompt, int frame,
+                   std::string& value);
 // As PromptUpperLine with a one-character field showing Y or N: Y or N answers at once, a
 // terminator keeps the shown answer, Esc leaves answer unchanged; other keys beep.
-void ReadYesNo(int x, int y, std::string_view prompt, int frame, bool& answer);
+KeyCode ReadYesNo(int x, int y, std::string_view prompt, int frame, bool& answer);
 // Prompt at (x, y), then the blank-separated words ("_" shows as a blank) on the same row,
 // or one below the other from row y when words begins with "^". The highlight starts on word
 // choice (the first when out of range); Down, Right, Space and mouse down/right move it on,
@@ -44,17 +47,20 @@ void EditFieldText(Point at, int length, Colours colours, std::string& value, in
 
 // The same for fixed-length texts.
 template <std::size_t N>
-void PromptUpperLine(int x, int y, int length, std::string_view prompt, int frame,
-                     PString<N>& value) {
+KeyCode PromptUpperLine(int x, int y, int length, std::string_view prompt, int frame,
+                        PString<N>& value) {
   std::string s = value.str();
-  PromptUpperLine(x, y, length, prompt, frame, s);
+  const KeyCode k = PromptUpperLine(x, y, length, prompt, frame, s);
   value = s;
+  return k;
 }
 template <std::size_t N>
-void PromptLine(int x, int y, int length, std::string_view prompt, int frame, PString<N>& value) {
+KeyCode PromptLine(int x, int y, int length, std::string_view prompt, int frame,
+                   PString<N>& value) {
   std::string s = value.str();
-  PromptLine(x, y, length, prompt, frame, s);
+  const KeyCode k = PromptLine(x, y, length, prompt, frame, s);
   value = s;
+  return k;
 }
 template <std::size_t N>
 void EditFieldText(Point at, int length, Colours colours, PString<N>& value, int& escaped) {

@@ -40,11 +40,11 @@ TEST_F(LineInputTest, EditingKeys) {
       }
     }
     std::string value = c.start;
-    PromptUpperLine(10, 5, c.length, "Name: ", 0, value);
+    const KeyCode ending = PromptUpperLine(10, 5, c.length, "Name: ", 0, value);
     EXPECT_EQ(value, c.result);
     EXPECT_EQ(BeepCount(), c.beeps);
     EXPECT_EQ(platform::pc().tones.size(), c.beeps);  // 500 Hz for 50 ms, nothing else
-    EXPECT_EQ(kit().lastInputKey, key::Enter);
+    EXPECT_EQ(ending, key::Enter);
     EXPECT_TRUE(backend->events.empty());
   }
 }
@@ -53,26 +53,23 @@ TEST_F(LineInputTest, EscKeepsTheValueAndTerminatorsEnd) {
   std::string value = "OLD";
   Text("new");
   Keys({"Esc"});
-  PromptUpperLine(1, 1, 10, "", 0, value);
+  EXPECT_EQ(PromptUpperLine(1, 1, 10, "", 0, value), key::Esc);
   EXPECT_EQ(value, "OLD");
-  EXPECT_EQ(kit().lastInputKey, key::Esc);
 
   // The left button ends the input by default ...
   platform::pc().mouse.present = true;
   Keys({"BkSp", "BkSp", "BkSp"});
   Text("x");
   MousePress(platform::MouseButton::Left);
-  PromptUpperLine(1, 1, 10, "", 0, value);
+  EXPECT_EQ(PromptUpperLine(1, 1, 10, "", 0, value), key::LeftButton);
   EXPECT_EQ(value, "X");
-  EXPECT_EQ(kit().lastInputKey, key::LeftButton);
 
   // ... a key the program adds ends it too, and an unlisted one beeps.
   kit().lineInputTerminators = KeySet{key::Enter, key::LeftButton, key::Tab};
   Text("y");
   Keys({"F2", "Tab"});
-  PromptLine(1, 1, 10, "", 0, value);
+  EXPECT_EQ(PromptLine(1, 1, 10, "", 0, value), key::Tab);
   EXPECT_EQ(value, "Xy");
-  EXPECT_EQ(kit().lastInputKey, key::Tab);
   EXPECT_EQ(BeepCount(), 1u);
 }
 
@@ -163,8 +160,9 @@ TEST_F(LineInputTest, ReadYesNo) {
       }
     }
     bool answer = c.start;
-    ReadYesNo(24, 12, "Save Current Drawing? ", 1, answer);
+    const KeyCode ending = ReadYesNo(24, 12, "Save Current Drawing? ", 1, answer);
     EXPECT_EQ(answer, c.answer);
+    EXPECT_EQ(ending == key::Esc, std::string_view(c.keys.back()) == "Esc");
     EXPECT_EQ(BeepCount(), c.beeps);
     EXPECT_EQ(backend->events.size(), c.left);
   }
