@@ -83,6 +83,16 @@ void Machine::setBackend(std::unique_ptr<Backend> backend) {
   backend_ = std::move(backend);
 }
 
+void Machine::restart(std::unique_ptr<Backend> backend) {
+  backend_ = std::move(backend);
+  screen = TextScreen{};
+  mouse = MouseDriver{};
+  heap = Heap{};
+  keyboardFlags = 0;
+  tones.clear();
+  typeahead_.clear();
+}
+
 void Machine::present() {
   if (backend_) backend_->present(screen);
 }

@@ -42,6 +42,10 @@ class Machine {
   std::vector<Tone> tones;
 
   void setBackend(std::unique_ptr<Backend> backend);
+  // Starts a new session on backend (each in-process test starts one): a blank screen in the
+  // default mode, the mouse, heap and keyboard as at power-on, no type-ahead and no tones. The
+  // drives, DOS, clock, printer and console colours carry over.
+  void restart(std::unique_ptr<Backend> backend);
   Backend& backend() { return *backend_; }
   bool hasBackend() const { return backend_ != nullptr; }
 

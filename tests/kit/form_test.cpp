@@ -331,8 +331,7 @@ TEST_F(FormTest, MisuseAndShortHeapEndTheProgramWithCode10AfterAKey) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     toolkit.emplace();
-    platform::pc().heap = platform::Heap{};
-    platform::pc().screen = platform::TextScreen{};
+    backend = &testing::UseFakeBackend();
     Keys({"Space"});
     try {
       c.call();

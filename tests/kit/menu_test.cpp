@@ -338,7 +338,7 @@ class MenuFatalTest : public MenuTest {
     bool found = false;
     for (int r = 1; r <= 25; ++r) found = found || Row(r).find(line) == 0;
     EXPECT_TRUE(found);
-    platform::pc().screen = platform::TextScreen{};
+    backend = &testing::UseFakeBackend();  // the next error on a blank screen
   }
 };
 

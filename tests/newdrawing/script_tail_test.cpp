@@ -41,10 +41,9 @@ class KorvenTailTest : public ::testing::Test {
  protected:
   kit::Toolkit toolkit;  // fresh for each test
   void SetUp() override {
-    testing::UseFakeBackend();
     auto b = std::make_unique<RecordingBackend>();
     backend = b.get();
-    platform::pc().setBackend(std::move(b));
+    platform::pc().restart(std::move(b));
     drive.emplace("tail");
     root = drive->folder();
     state.StartupDirectory = "C:\\";

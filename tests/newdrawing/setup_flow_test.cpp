@@ -169,8 +169,7 @@ TEST_F(SetupFlowTest, MenusOpenAtTheRightEdgeWithTheirTitles) {
   };
   const auto& screen = platform::pc().screen;
   for (const auto& c : cases) {
-    backend->events.clear();
-    platform::pc().screen = platform::TextScreen{};
+    backend = &testing::UseFakeBackend();
     for (const auto& k : Split(c.keys)) testing::QueueKey(*backend, k);
     DrawingSetupResult r;
     EXPECT_THROW(RunDrawingSetup(std::make_shared<DrawingSetupState>(), r), platform::ProgramExit);

@@ -47,18 +47,12 @@ class FakeBackend : public platform::Backend {
   bool virtualClock() const override { return true; }
 };
 
-// Installs a fresh FakeBackend and a fresh screen, heap and mouse in the platform instance;
+// Starts a new session of the platform instance on a fresh FakeBackend (Machine::restart);
 // returns the backend to queue events on.
 inline FakeBackend& UseFakeBackend() {
   auto backend = std::make_unique<FakeBackend>();
   FakeBackend& ref = *backend;
-  auto& m = platform::pc();
-  m.setBackend(std::move(backend));
-  m.screen = platform::TextScreen{};
-  m.heap = platform::Heap{};
-  m.mouse = platform::MouseDriver{};
-  m.tones.clear();
-  while (m.peekKeyWord()) m.waitKeyWord();  // drop type-ahead left by an earlier test
+  platform::pc().restart(std::move(backend));
   return ref;
 }
 
