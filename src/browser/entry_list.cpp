@@ -92,8 +92,7 @@ void ReadDirectoryEntries(BrowserState& s, std::string_view mask, std::uint8_t a
     return;
   }
   const PickerOptions& o = s.Options;
-  kit::WriteWithAttr(s.Left + 2, s.ListTop + 1, static_cast<Attr>(MakeAttr(o.Entries()) | 0x80),
-                     "Reading files");
+  kit::WriteWithAttr(s.Left + 2, s.ListTop + 1, Blinking(MakeAttr(o.Entries())), "Reading files");
   const std::string path = s.Directory.str() + std::string(mask);
   auto& dos = platform::pc().dos;
   platform::SearchRec rec;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/keycodes.h"
 #include "kit/message_screen.h"
 #include "kit/screen_write.h"
 #include "platform/machine.h"
@@ -64,7 +65,7 @@ void ShowHelpScreen(std::string_view programName, std::string_view version, std:
   m.screen.cursorColumn = 1;
   m.screen.cursorRow = 1;
   for (std::string_view line : kHelpLines) m.console.writeLine(line);
-  while (ConsoleKey() != 27) {
+  while (ConsoleKey() != key::Esc) {
   }
 }
 

@@ -156,8 +156,7 @@ void RescanDirectory(BrowserState& s) {
 void SortAndRedraw(BrowserState& s) {
   const PickerOptions& o = s.Options;
   kit::ClearArea({s.Left + 1, s.ListTop + 1, s.Right - 1, s.Bottom - 1}, o.Entries());
-  kit::WriteWithAttr(s.Left + 2, s.ListTop + 1, static_cast<Attr>(MakeAttr(o.Entries()) | 0x80),
-                     "Sorting files");
+  kit::WriteWithAttr(s.Left + 2, s.ListTop + 1, Blinking(MakeAttr(o.Entries())), "Sorting files");
   SortEntries(s);
   s.FirstVisible = 1;
   s.Current = 1;

@@ -49,6 +49,10 @@ constexpr Attr MakeAttr(int fg, int bg) {
 constexpr Attr MakeAttr(Colours c) {
   return MakeAttr(ColourNumber(c.fg), ColourNumber(c.bg));
 }
+// The attribute with its blink bit (bit 7, the background's bit 3) set.
+constexpr Attr Blinking(Attr a) {
+  return static_cast<Attr>(a | 0x80);
+}
 constexpr int Foreground(Attr a) {
   return a & 0x0F;
 }
@@ -61,6 +65,7 @@ constexpr Colours ColoursOf(Attr a) {
 
 static_assert(MakeAttr(Colours{Colour::Yellow, Colour::Blue}) == 0x1E);
 static_assert(MakeAttr(Colours{Colour::White, Colour::LightRed}) == 0xCF);  // blinks
+static_assert(Blinking(MakeAttr(Colours{Colour::Yellow, Colour::Blue})) == 0x9E);
 static_assert(ColoursOf(0x4E) == Colours{Colour::Yellow, Colour::Red});
 
 }  // namespace brixel
