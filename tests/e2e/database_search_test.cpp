@@ -27,28 +27,18 @@ struct Drawing {
   std::string name, numProject, title, projectName, department, group, engineer;
 };
 
-std::string Field(const std::string& text, std::size_t width) {
-  std::string slot(width + 1, '\0');
-  slot[0] = static_cast<char>(text.size());
-  slot.replace(1, text.size(), text);
-  return slot;
-}
-
-std::string Record(const Drawing& d) {
-  std::string r(1, '\0');
-  r += Field(d.name, 12) + Field("", 50) + Field("", 8) + Field(d.title, 20) +
-       Field(d.numProject, 12) + Field(d.projectName, 12) + Field(d.department, 12) +
-       Field(d.group, 12) + std::string(2, '\0') + Field("", 5) + Field(d.engineer, 5) +
-       Field("", 50) + std::string(1, '\0');
-  return r;
-}
-
 std::string Database(const std::vector<Drawing>& drawings) {
-  std::string header(213, '\0');
-  header[0] = 1;
-  header[1] = static_cast<char>(drawings.size());
-  for (const Drawing& d : drawings) header += Record(d);
-  return header;
+  std::vector<DatSlot> records;
+  for (const Drawing& d : drawings) {
+    records.push_back(DrawingNamed(d.name)
+                          .text(datfield::DrawingTitle, d.title)
+                          .text(datfield::NumProject, d.numProject)
+                          .text(datfield::ProjectName, d.projectName)
+                          .text(datfield::Department, d.department)
+                          .text(datfield::Group, d.group)
+                          .text(datfield::ProjectEng, d.engineer));
+  }
+  return DrawingsDat(records);
 }
 
 // The drawings as files of directory (one clock tick apart, so that DOS order is this

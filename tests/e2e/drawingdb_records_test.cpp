@@ -9,34 +9,6 @@
 namespace brixel::e2e {
 namespace {
 
-// Bytes of one 213-byte slot built by hand.
-struct Slot {
-  std::string bytes = std::string(213, '\0');
-  Slot& text(std::size_t at, const std::string& s) {
-    bytes[at] = static_cast<char>(s.size());
-    bytes.replace(at + 1, s.size(), s);
-    return *this;
-  }
-  Slot& word(std::size_t at, unsigned w) {
-    bytes[at] = static_cast<char>(w & 0xFF);
-    bytes[at + 1] = static_cast<char>(w >> 8);
-    return *this;
-  }
-};
-Slot Header(unsigned count) {
-  Slot h;
-  h.bytes[0] = 1;
-  return h.word(1, count);
-}
-Slot Named(const std::string& name, const std::string& description = {}) {
-  return Slot{}.text(1, name).text(14, description);
-}
-std::string Bytes(std::initializer_list<Slot> slots) {
-  std::string s;
-  for (const Slot& r : slots) s += r.bytes;
-  return s;
-}
-
 // Files made one clock tick apart, so that DOS order is the order they are made in.
 void Files(const Scratch& s, std::initializer_list<const char*> names) {
   for (const char* n : names) {
@@ -60,7 +32,8 @@ TEST(DrawingDatabase, DescribeWritesEveryListedRecordAndTheViewShowsIt) {
   auto r = RunBrixel(s, "korven", "Enter F2 \"Main bracket\" F10 Space snap Esc", Today());
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(s.read("DRAWINGS.DAT"),
-            Bytes({Header(2), Named("PART1.DWG", "Main bracket"), Named("PART2.DWG")}));
+            DatBytes({DatHeader(2), DrawingNamed("PART1.DWG", "Main bracket"),
+                      DrawingNamed("PART2.DWG")}));
   EXPECT_TRUE(KeptReadOnlyHidden(s.path("DRAWINGS.DAT"))) << "read-only and hidden between uses";
   ASSERT_GE(r.screens.size(), 1u);
   EXPECT_TRUE(r.screens[0].contains("Main bracket"));
@@ -69,15 +42,18 @@ TEST(DrawingDatabase, DescribeWritesEveryListedRecordAndTheViewShowsIt) {
 TEST(DrawingDatabase, AnotherProgramsFileLoadsAndItsOtherRecordsSurvive) {
   Scratch s("db-foreign");
   Files(s, {"PART1.DWG", "PART2.DWG", "OLD.TXT"});
-  s.write("DRAWINGS.DAT", Bytes({Header(4), Named("OLD.TXT", "kept"), Named("PART2.DWG", "first"),
-                                 Named("PART2.DWG", "second"), Named("GONE.DWG", "deleted")}));
+  s.write(
+      "DRAWINGS.DAT",
+      DatBytes({DatHeader(4), DrawingNamed("OLD.TXT", "kept"), DrawingNamed("PART2.DWG", "first"),
+                DrawingNamed("PART2.DWG", "second"), DrawingNamed("GONE.DWG", "deleted")}));
   auto r = RunBrixel(s, "korven", "Enter Space snap F2 \"new\" F10 Esc", Today());
   EXPECT_EQ(r.exitCode, 0) << r.err;
   ASSERT_GE(r.screens.size(), 1u);
   EXPECT_TRUE(r.screens[0].contains("first"));
   EXPECT_FALSE(r.screens[0].contains("second"));
-  EXPECT_EQ(s.read("DRAWINGS.DAT"), Bytes({Header(3), Named("PART1.DWG", "new"),
-                                           Named("PART2.DWG", "first"), Named("OLD.TXT", "kept")}));
+  EXPECT_EQ(s.read("DRAWINGS.DAT"),
+            DatBytes({DatHeader(3), DrawingNamed("PART1.DWG", "new"),
+                      DrawingNamed("PART2.DWG", "first"), DrawingNamed("OLD.TXT", "kept")}));
 }
 
 TEST(DrawingDatabase, NinetyOneEntriesStopTheProgramWithThreeLines) {
@@ -103,8 +79,11 @@ TEST(DrawingDatabase, NinetyOneEntriesStopTheProgramWithThreeLines) {
 TEST(DrawingDatabase, PanelModeShowsTheRecordUnderTheBar) {
   Scratch s("db-panel");
   Files(s, {"PART1.DWG", "PART2.DWG"});
-  s.write("DRAWINGS.DAT", Bytes({Header(2), Named("PART1.DWG", "Bracket").text(95, "P-100"),
-                                 Named("PART2.DWG", "Shaft").text(74, "Main shaft")}));
+  s.write(
+      "DRAWINGS.DAT",
+      DatBytes({DatHeader(2),
+                DrawingNamed("PART1.DWG", "Bracket").text(datfield::NumProject, "P-100"),
+                DrawingNamed("PART2.DWG", "Shaft").text(datfield::DrawingTitle, "Main shaft")}));
   RunOptions o = Today();
   o.args = {"/A"};
   auto r = RunBrixel(s, "korven", "Enter snap Right snap Esc", o);
@@ -132,19 +111,23 @@ TEST(DrawingDatabase, EscInTheNewRecordFormStillSavesNameAndToday) {
   auto r = RunBrixel(s, "korven", "Enter \"PART9\" Enter \"N\" \"lost\" Esc", Today());
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(s.read("DRAWINGS.DAT"),
-            Bytes({Header(2), Named("PART1.DWG"), Named("PART9.DWG").word(147, 36583)}));
+            DatBytes({DatHeader(2), DrawingNamed("PART1.DWG"),
+                      DrawingNamed("PART9.DWG").word(datfield::StartDate, 36583)}));
 }
 
 TEST(DrawingDatabase, ANewDrawingOfAStoredNameKeepsItsRecordInTheForm) {
   // KORVEN asks first; MASTIL goes to the name at once. B typed without a '.' is a drawing
   // begun anew, no title block (Enter keeps No).
-  const Slot roof = Named("B.DWG", "Roof").text(65, "R-1").text(108, "Hall").word(147, 36554);
+  const DatSlot roof = DrawingNamed("B.DWG", "Roof")
+                           .text(datfield::DrawingNo, "R-1")
+                           .text(datfield::ProjectName, "Hall")
+                           .word(datfield::StartDate, 36554);
   for (const std::string program : {"korven", "mastil"}) {
     const std::string begin =
         (program == "korven" ? "Enter " : "") + std::string("\"B\" Enter Enter ");
     Scratch s("db-again-" + program);
     Files(s, {"A.DWG", "B.DWG"});
-    const std::string stored = Bytes({Header(2), Named("A.DWG", "Ground"), roof});
+    const std::string stored = DatBytes({DatHeader(2), DrawingNamed("A.DWG", "Ground"), roof});
     s.write("DRAWINGS.DAT", stored);
     auto r = RunBrixel(s, program, begin + "snap F10", Today());
     EXPECT_EQ(r.exitCode, 0) << program << r.err;
@@ -155,9 +138,11 @@ TEST(DrawingDatabase, ANewDrawingOfAStoredNameKeepsItsRecordInTheForm) {
     // What is typed in the form replaces what was stored.
     r = RunBrixel(s, program, begin + "Alt-D \"Roof 2\" Tab Tab Alt-D \"Shed\" F10", Today());
     EXPECT_EQ(r.exitCode, 0) << program << r.err;
-    EXPECT_EQ(s.read("DRAWINGS.DAT"),
-              Bytes({Header(2), Named("A.DWG", "Ground"),
-                     Named("B.DWG", "Roof 2").text(65, "R-1").text(108, "Shed").word(147, 36554)}))
+    EXPECT_EQ(s.read("DRAWINGS.DAT"), DatBytes({DatHeader(2), DrawingNamed("A.DWG", "Ground"),
+                                                DrawingNamed("B.DWG", "Roof 2")
+                                                    .text(datfield::DrawingNo, "R-1")
+                                                    .text(datfield::ProjectName, "Shed")
+                                                    .word(datfield::StartDate, 36554)}))
         << program;
   }
 }
@@ -165,8 +150,9 @@ TEST(DrawingDatabase, ANewDrawingOfAStoredNameKeepsItsRecordInTheForm) {
 TEST(DrawingDatabase, EditFormKeepsTheFieldLeftAndDropsTheOneInHandAtEsc) {
   Scratch s("db-edit");
   Files(s, {"PART1.DWG"});
-  s.write("DRAWINGS.DAT",
-          Bytes({Header(1), Named("PART1.DWG", "desc").text(108, "old").text(121, "dep")}));
+  s.write("DRAWINGS.DAT", DatBytes({DatHeader(1), DrawingNamed("PART1.DWG", "desc")
+                                                      .text(datfield::ProjectName, "old")
+                                                      .text(datfield::Department, "dep")}));
   // Field 3 (Project Name.) changed and left, field 4 changed; Alt-E answered N; Esc.
   auto r = RunBrixel(
       s, "korven", "Enter F2 Tab Tab BkSp BkSp BkSp \"new\" Tab \"lost\" Alt-E snap \"n\" Esc Esc",
@@ -176,7 +162,9 @@ TEST(DrawingDatabase, EditFormKeepsTheFieldLeftAndDropsTheOneInHandAtEsc) {
   EXPECT_EQ(r.screens[0].text(24, 21, 39), "Erase all entries!  Are you sure? (Y/N)");
   EXPECT_EQ(r.screens[0].attr(21, 24), 0x4E);
   EXPECT_EQ(s.read("DRAWINGS.DAT"),
-            Bytes({Header(1), Named("PART1.DWG", "desc").text(108, "new").text(121, "dep")}));
+            DatBytes({DatHeader(1), DrawingNamed("PART1.DWG", "desc")
+                                        .text(datfield::ProjectName, "new")
+                                        .text(datfield::Department, "dep")}));
 }
 
 TEST(DrawingDatabase, FiveMarkedRecordsGiveFiveFormsAndOneSave) {
@@ -188,8 +176,9 @@ TEST(DrawingDatabase, FiveMarkedRecordsGiveFiveFormsAndOneSave) {
       Today());
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(s.read("DRAWINGS.DAT"),
-            Bytes({Header(6), Named("A.DWG"), Named("B.DWG", "b"), Named("C.DWG", "c"),
-                   Named("D.DWG"), Named("E.DWG", "e"), Named("F.DWG", "f")}));
+            DatBytes({DatHeader(6), DrawingNamed("A.DWG"), DrawingNamed("B.DWG", "b"),
+                      DrawingNamed("C.DWG", "c"), DrawingNamed("D.DWG"), DrawingNamed("E.DWG", "e"),
+                      DrawingNamed("F.DWG", "f")}));
   ASSERT_GE(r.screens.size(), 1u);
   EXPECT_FALSE(r.screens[0].contains("FILES ARE MARKED"));
 }
