@@ -74,7 +74,7 @@ TEST(CarryFiles, MoveOntoAFloppyLeavesNothingOfTheDrawingBehind) {
 }
 
 TEST(CarryFiles, AnExistingTargetIsReplacedOnlyOnYes) {
-  const auto subRecord = DrawingNamed("A.DWG", "Old plan").text(95, "S-7");
+  const auto subRecord = DrawingNamed("A.DWG", "Old plan").text(datfield::NumProject, "S-7");
   for (const bool yes : {false, true}) {
     SCOPED_TRACE(yes ? "Y" : "N");
     Scratch s(std::string("carry-overwrite-") + (yes ? "y" : "n"));
@@ -113,7 +113,7 @@ TEST(CarryFiles, TargetRecordsOfFilesTheMaskDoesNotListAreKept) {
   std::vector<DrawingRecordBytes> five;
   for (const char* n : {"D1.DWG", "D2.DWG", "D3.DWG", "D4.DWG", "D5.DWG"}) {
     MadeInOrder(s, std::string("FIVE/") + n, n);
-    five.push_back(DrawingNamed(n, std::string("Sheet ") + n).text(95, "P-9"));
+    five.push_back(DrawingNamed(n, std::string("Sheet ") + n).text(datfield::NumProject, "P-9"));
   }
   s.write("FIVE/DRAWINGS.DAT", DrawingsDat(five));
   const RunResult r = Selector(s, "korven", "Alt-F2 \"*.BAK\" Enter Right F4 \"c\" Down Enter");

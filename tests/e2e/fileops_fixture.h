@@ -20,7 +20,9 @@ inline void MadeInOrder(const Scratch& s, const std::string& rel, const std::str
 }
 
 inline DrawingRecordBytes GroundFloor() {
-  return DrawingNamed("A.DWG", "Ground floor").text(95, "P-1042").word(147, 36583);
+  return DrawingNamed("A.DWG", "Ground floor")
+      .text(datfield::NumProject, "P-1042")
+      .word(datfield::StartDate, 36583);
 }
 
 inline void Drawings(const Scratch& s) {
