@@ -13,9 +13,9 @@
 namespace brixel::drawingdb {
 namespace {
 
-using testing::Bytes;
-using testing::Header;
-using testing::Named;
+using testing::DatBytes;
+using testing::DatHeader;
+using testing::DrawingNamed;
 
 class BrowseDatabaseTest : public testing::DatabaseTest {
  protected:
@@ -53,28 +53,31 @@ TEST_F(BrowseDatabaseTest, F2WritesTheRecordsAndTheDescriptionViewShowsIt) {
   keys({"F2", "=Main bracket", "F10", "Space"});
   browse();
   EXPECT_EQ(readHost("DRAWINGS.DAT"),
-            Bytes({Header(2), Named("PART1.DWG", "Main bracket"), Named("PART2.DWG")}));
+            DatBytes({DatHeader(2), DrawingNamed("PART1.DWG", "Main bracket"),
+                      DrawingNamed("PART2.DWG")}));
   EXPECT_EQ(attributes("C:\\DRAWINGS.DAT"), 0x03);
   EXPECT_TRUE(screenHas("Main bracket"));
 }
 
 TEST_F(BrowseDatabaseTest, AFileWrittenElsewhereLoadsAndForeignRecordsSurviveAnEdit) {
   files({"PART1.DWG", "PART2.DWG", "NOTE.TXT"});
-  writeHost("DRAWINGS.DAT", Bytes({Header(3), Named("NOTE.TXT", "text"),
-                                   Named("PART2.DWG", "first"), Named("PART2.DWG", "second")}));
+  writeHost("DRAWINGS.DAT",
+            DatBytes({DatHeader(3), DrawingNamed("NOTE.TXT", "text"),
+                      DrawingNamed("PART2.DWG", "first"), DrawingNamed("PART2.DWG", "second")}));
   keys({"Space", "F2", "=new", "F10"});
   browse();
   EXPECT_TRUE(screenHas("first"));
   EXPECT_FALSE(screenHas("second"));
   EXPECT_EQ(readHost("DRAWINGS.DAT"),
-            Bytes({Header(3), Named("PART1.DWG", "new"), Named("PART2.DWG", "first"),
-                   Named("NOTE.TXT", "text")}));
+            DatBytes({DatHeader(3), DrawingNamed("PART1.DWG", "new"),
+                      DrawingNamed("PART2.DWG", "first"), DrawingNamed("NOTE.TXT", "text")}));
 }
 
 TEST_F(BrowseDatabaseTest, PanelModeShowsTheRecordUnderTheBar) {
   files({"PART1.DWG", "PART2.DWG"});
-  writeHost("DRAWINGS.DAT", Bytes({Header(2), Named("PART1.DWG", "one").text(95, "NP1"),
-                                   Named("PART2.DWG", "two")}));
+  writeHost("DRAWINGS.DAT",
+            DatBytes({DatHeader(2), DrawingNamed("PART1.DWG", "one").text(95, "NP1"),
+                      DrawingNamed("PART2.DWG", "two")}));
   state.PanelMode = true;
   browser::ApplyPanelLayout(state);
   browse();

@@ -18,10 +18,10 @@
 namespace brixel::drawingdb {
 namespace {
 
-using testing::Bytes;
-using testing::HandRecord;
-using testing::Header;
-using testing::Named;
+using testing::DatBytes;
+using testing::DatHeader;
+using testing::DatSlot;
+using testing::DrawingNamed;
 
 std::vector<std::string> Texts(const kit::MenuRecord& m) {
   std::vector<std::string> t;
@@ -43,15 +43,15 @@ class ValueListsTest : public testing::DatabaseTest {
   }
   // Files F01.DWG.. with records that fill the given text fields with "<prefix>NN".
   void records(int n, std::vector<std::pair<std::size_t, std::string>> fields) {
-    std::vector<HandRecord> slots{Header(static_cast<std::uint16_t>(n))};
+    std::vector<DatSlot> slots{DatHeader(static_cast<std::uint16_t>(n))};
     for (int i = 1; i <= n; ++i) {
       const std::string nn = (i < 10 ? "0" : "") + std::to_string(i);
       files({("F" + nn + ".DWG").c_str()});
-      HandRecord r = Named("F" + nn + ".DWG");
+      DatSlot r = DrawingNamed("F" + nn + ".DWG");
       for (const auto& [at, prefix] : fields) r.text(at, prefix + nn);
       slots.push_back(r);
     }
-    writeHost("DRAWINGS.DAT", Bytes(slots));
+    writeHost("DRAWINGS.DAT", DatBytes(slots));
     load();
   }
   void pick(std::int16_t code) {
@@ -112,9 +112,9 @@ TEST_F(ValueListsTest, EachListsPicksHaveACodeRangeOfTheirOwn) {
 
 TEST_F(ValueListsTest, EmptyFieldsAndAnotherDirectorysTableGiveNoFilesFound) {
   files({"A.DWG", "B.DWG", "C.DWG"});
-  writeHost("DRAWINGS.DAT",
-            Bytes({Header(3), Named("A.DWG").text(108, "ABC"), Named("B.DWG").text(108, "ABC"),
-                   Named("C.DWG").text(108, "abc")}));
+  writeHost("DRAWINGS.DAT", DatBytes({DatHeader(3), DrawingNamed("A.DWG").text(108, "ABC"),
+                                      DrawingNamed("B.DWG").text(108, "ABC"),
+                                      DrawingNamed("C.DWG").text(108, "abc")}));
   load();
   RebuildValueLists(lists, state, db);
   EXPECT_EQ(Texts(lists.ValueList(Field::ProjectName)), (std::vector<std::string>{"ABC", "abc"}));
@@ -208,9 +208,10 @@ TEST_F(FieldSearchTest, TwoSearchesTagEachFoundFileOnceAndNeverADirectory) {
   std::filesystem::create_directories(host("SUB"));
   files({"A.DWG", "B.DWG", "C.DWG", "NOEXT"});
   writeHost("DRAWINGS.DAT",
-            Bytes({Header(5), Named("SUB").text(121, "CIV"), Named("A.DWG").text(121, "CIV"),
-                   Named("B.DWG").text(134, "G1"), Named("C.DWG").text(121, "CIV").text(134, "G1"),
-                   Named("NOEXT").text(121, "CIV")}));
+            DatBytes({DatHeader(5), DrawingNamed("SUB").text(121, "CIV"),
+                      DrawingNamed("A.DWG").text(121, "CIV"), DrawingNamed("B.DWG").text(134, "G1"),
+                      DrawingNamed("C.DWG").text(121, "CIV").text(134, "G1"),
+                      DrawingNamed("NOEXT").text(121, "CIV")}));
   // DATA BASE, Department (CIV), then DATA BASE, Group (G1).
   keys({"F1", "=b", "Down", "Down", "Down", "Down", "Down", "Down", "Enter", "Enter", "F1", "=b",
         "=g", "Enter"});
@@ -224,13 +225,13 @@ TEST_F(FieldSearchTest, TwoSearchesTagEachFoundFileOnceAndNeverADirectory) {
 }
 
 TEST_F(FieldSearchTest, AFoundFileWithoutAFreeSlotStaysUntaggedAndUnmarked) {
-  std::vector<HandRecord> slots{Header(90)};
+  std::vector<DatSlot> slots{DatHeader(90)};
   for (int i = 1; i <= 90; ++i) {
     const std::string name = std::string(i < 10 ? "F0" : "F") + std::to_string(i) + ".DWG";
     writeHost(name, "x");
-    slots.push_back(Named(name).text(121, i == 1 ? "ONE" : "REST"));
+    slots.push_back(DrawingNamed(name).text(121, i == 1 ? "ONE" : "REST"));
   }
-  writeHost("DRAWINGS.DAT", Bytes(slots));
+  writeHost("DRAWINGS.DAT", DatBytes(slots));
   // Every file tagged, F01.DWG untagged again (its slot stays, as "NIL"), then Department ONE.
   keys({"Alt-M", "Tab", "F1", "=b", "Down", "Down", "Down", "Down", "Down", "Down", "Enter",
         "Enter"});
@@ -248,7 +249,7 @@ TEST_F(FieldSearchTest, SetupMarksEveryRecordForTheEditForms) {
   keys({"F1", "=b", "=a", "=one", "F10", "=two", "F10"});
   browse("*.DWG");
   EXPECT_EQ(readHost("DRAWINGS.DAT"),
-            Bytes({Header(2), Named("A.DWG", "one"), Named("B.DWG", "two")}));
+            DatBytes({DatHeader(2), DrawingNamed("A.DWG", "one"), DrawingNamed("B.DWG", "two")}));
   EXPECT_EQ(state.TagCount, 0);
   EXPECT_EQ(marks(), (std::vector<int>{0, 0}));
 }

@@ -15,41 +15,16 @@
 #include "kit/form.h"
 #include "kit/kit_state.h"
 #include "platform/machine.h"
+#include "support/drawing_records.h"
 #include "support/scratch_drive.h"
 
 namespace brixel::drawingdb::testing {
 
-// Bytes of one record slot built by hand, at the offsets of the file layout.
-struct HandRecord {
-  std::vector<std::uint8_t> bytes = std::vector<std::uint8_t>(kRecordBytes, 0);
-  HandRecord& text(std::size_t at, const std::string& s) {
-    bytes[at] = static_cast<std::uint8_t>(s.size());
-    for (std::size_t i = 0; i < s.size(); ++i) bytes[at + 1 + i] = static_cast<std::uint8_t>(s[i]);
-    return *this;
-  }
-  HandRecord& byte(std::size_t at, std::uint8_t b) {
-    bytes[at] = b;
-    return *this;
-  }
-  HandRecord& word(std::size_t at, std::uint16_t w) {
-    bytes[at] = static_cast<std::uint8_t>(w & 0xFF);
-    bytes[at + 1] = static_cast<std::uint8_t>(w >> 8);
-    return *this;
-  }
-};
-
-inline HandRecord Header(std::uint16_t count) {
-  return HandRecord{}.byte(0, 1).word(1, count);
-}
-inline HandRecord Named(const std::string& name, const std::string& description = {}) {
-  return HandRecord{}.text(1, name).text(14, description);
-}
-
-inline std::string Bytes(const std::vector<HandRecord>& records) {
-  std::string s;
-  for (const auto& r : records) s.append(r.bytes.begin(), r.bytes.end());
-  return s;
-}
+// DRAWINGS.DAT by hand (support/drawing_records.h).
+using brixel::testing::DatBytes;
+using brixel::testing::DatHeader;
+using brixel::testing::DatSlot;
+using brixel::testing::DrawingNamed;
 
 class DatabaseTest : public brixel::testing::ScratchDriveTest {
  protected:

@@ -15,11 +15,11 @@
 namespace brixel::drawingdb {
 namespace {
 
-using testing::Bytes;
 using testing::DatabaseTest;
-using testing::HandRecord;
-using testing::Header;
-using testing::Named;
+using testing::DatBytes;
+using testing::DatHeader;
+using testing::DatSlot;
+using testing::DrawingNamed;
 
 constexpr std::uint8_t kHiddenReadOnly = 0x03;
 
@@ -48,10 +48,11 @@ TEST_F(LoadTest, WithoutAFileEveryListedNameGetsAnEmptyRecordInDosOrder) {
 
 TEST_F(LoadTest, MergesByExactNameFirstRecordWinsAndLeavesTheFileHidden) {
   files({"A.DWG", "B.DWG", "C.DWG"});
-  writeHost("DRAWINGS.DAT",
-            Bytes({Header(5), Named("GONE.DWG", "deleted"), Named("B.DWG", "first B"),
-                   Named("b.dwg", "lower case"), Named("B.DWG", "second B"),
-                   Named("A.DWG", "a").word(147, 36583).text(161, "notes").byte(212, 1)}));
+  writeHost(
+      "DRAWINGS.DAT",
+      DatBytes({DatHeader(5), DrawingNamed("GONE.DWG", "deleted"), DrawingNamed("B.DWG", "first B"),
+                DrawingNamed("b.dwg", "lower case"), DrawingNamed("B.DWG", "second B"),
+                DrawingNamed("A.DWG", "a").word(147, 36583).text(161, "notes").byte(212, 1)}));
   state.TagCount = 2;
   load();
   ASSERT_EQ(state.DrawingCount, 3);
@@ -74,16 +75,18 @@ TEST_F(LoadTest, ShortOrOverlongFilesAreReadAsFarAsWholeRecordsGo) {
     int image;
     const char* descriptionOfC;
   };
-  const std::string whole =
-      Bytes({Header(3), Named("A.DWG", "a"), Named("B.DWG", "b"), Named("C.DWG", "c")});
+  const std::string whole = DatBytes({DatHeader(3), DrawingNamed("A.DWG", "a"),
+                                      DrawingNamed("B.DWG", "b"), DrawingNamed("C.DWG", "c")});
   const Case cases[] = {
       {"count says more than there is", whole.substr(0, 213 * 3 + 100), 2, ""},
       {"only a header", whole.substr(0, 213), 0, ""},
       {"half a header", whole.substr(0, 100), 0, ""},
       {"empty file", "", 0, ""},
-      {"count 0", Bytes({Header(0), Named("C.DWG", "c")}), 0, ""},
+      {"count 0", DatBytes({DatHeader(0), DrawingNamed("C.DWG", "c")}), 0, ""},
       {"count above 90",
-       Bytes({Header(200), Named("A.DWG", "a"), Named("B.DWG", "b"), Named("C.DWG", "c")}), 3, "c"},
+       DatBytes({DatHeader(200), DrawingNamed("A.DWG", "a"), DrawingNamed("B.DWG", "b"),
+                 DrawingNamed("C.DWG", "c")}),
+       3, "c"},
   };
   for (const Case& c : cases) {
     platform::pc().dos.setAttributes("C:\\DRAWINGS.DAT", 0x20);
@@ -137,8 +140,8 @@ TEST_F(LoadTest, NinetyEntriesLoadAndTheNinetyFirstStopsTheProgram) {
 TEST_F(LoadTest, AReloadThatKeepsGoesOnPastNinetyWithEveryStoredNameInTheTable) {
   // F101..F195 in DOS order; the file describes F102 and F193.
   for (int i = 101; i <= 195; ++i) std::ofstream(host("F" + std::to_string(i) + ".DWG")) << "x";
-  writeHost("DRAWINGS.DAT",
-            Bytes({Header(2), Named("F193.DWG", "late"), Named("F102.DWG", "early")}));
+  writeHost("DRAWINGS.DAT", DatBytes({DatHeader(2), DrawingNamed("F193.DWG", "late"),
+                                      DrawingNamed("F102.DWG", "early")}));
   LoadDrawingDatabase(state, db, "C:", "*.DWG", browser::OverLimit::Keep);
   ASSERT_EQ(state.ListedCount, 90);
   ASSERT_EQ(state.DrawingCount, 90);
@@ -161,7 +164,8 @@ TEST_F(SaveTest, WritesHeaderAndTableByteForByteAndHidesTheFile) {
   db.DrawingTable[2].Marked = 1;
   SaveDrawingDatabase(state, db, "C:");
   EXPECT_EQ(readHost("DRAWINGS.DAT"),
-            Bytes({Header(2), Named("A.DWG", "first").word(147, 36524), Named("B").byte(212, 1)}));
+            DatBytes({DatHeader(2), DrawingNamed("A.DWG", "first").word(147, 36524),
+                      DrawingNamed("B").byte(212, 1)}));
   EXPECT_EQ(attributes("C:\\DRAWINGS.DAT"), kHiddenReadOnly);
   EXPECT_TRUE(unseenByDos().empty());
 
@@ -175,9 +179,9 @@ TEST_F(SaveTest, AFileWithItsSpareBytesSetLoadsAndIsWrittenBackWithThemZero) {
   files({"A.DWG", "B.DWG", "NOTE.TXT"});
   // Another program's file: spare bytes everywhere, a high count byte, stale text behind
   // shorter strings, marks set.
-  HandRecord header = Header(3).byte(2, 0x01);
+  DatSlot header = DatHeader(3).byte(2, 0x01);
   for (std::size_t i = 3; i < kRecordBytes; ++i) header.byte(i, 0xA5);
-  auto dirty = [](HandRecord r) {
+  auto dirty = [](DatSlot r) {
     r.byte(0, 0x5A).byte(212, 1);
     for (std::size_t at : {15u, 30u, 70u, 100u, 150u, 170u, 200u}) {
       if (r.bytes[at] == 0) r.byte(at, '~');
@@ -185,28 +189,31 @@ TEST_F(SaveTest, AFileWithItsSpareBytesSetLoadsAndIsWrittenBackWithThemZero) {
     return r;
   };
   writeHost("DRAWINGS.DAT",
-            Bytes({header, dirty(Named("B.DWG", "b").text(65, "N1").word(147, 32872)),
-                   dirty(Named("NOTE.TXT", "kept")), dirty(Named("A.DWG"))}));
+            DatBytes({header, dirty(DrawingNamed("B.DWG", "b").text(65, "N1").word(147, 32872)),
+                      dirty(DrawingNamed("NOTE.TXT", "kept")), dirty(DrawingNamed("A.DWG"))}));
   load();
   ASSERT_EQ(db.FileImageCount, 3) << "the count is the low byte alone";
   EXPECT_EQ(db.DrawingTable[2][Field::DrawingNo], "N1");
   EXPECT_EQ(db.DrawingTable[2].Marked, 0);
   SaveDrawingDatabase(state, db, "C:");
   EXPECT_EQ(readHost("DRAWINGS.DAT"),
-            Bytes({Header(3), Named("A.DWG"), Named("B.DWG", "b").text(65, "N1").word(147, 32872),
-                   Named("NOTE.TXT", "kept")}));
+            DatBytes({DatHeader(3), DrawingNamed("A.DWG"),
+                      DrawingNamed("B.DWG", "b").text(65, "N1").word(147, 32872),
+                      DrawingNamed("NOTE.TXT", "kept")}));
 }
 
 TEST_F(SaveTest, KeepsRecordsOfOtherFilesStillPresentAndDropsDeletedOnes) {
   files({"A.DWG", "B.DWG", "NOTE.TXT"});
   writeHost("DRAWINGS.DAT",
-            Bytes({Header(4), Named("NOTE.TXT", "text file"), Named("GONE.DWG", "deleted"),
-                   Named("A.DWG", "old a"), Named("NOTE.TXT", "second copy")}));
+            DatBytes({DatHeader(4), DrawingNamed("NOTE.TXT", "text file"),
+                      DrawingNamed("GONE.DWG", "deleted"), DrawingNamed("A.DWG", "old a"),
+                      DrawingNamed("NOTE.TXT", "second copy")}));
   load("C:", "*.DWG");
   db.DrawingTable[1].Set(Field::Description, "new a");
   SaveDrawingDatabase(state, db, "C:");
-  EXPECT_EQ(readHost("DRAWINGS.DAT"), Bytes({Header(3), Named("A.DWG", "new a"), Named("B.DWG"),
-                                             Named("NOTE.TXT", "text file")}));
+  EXPECT_EQ(readHost("DRAWINGS.DAT"),
+            DatBytes({DatHeader(3), DrawingNamed("A.DWG", "new a"), DrawingNamed("B.DWG"),
+                      DrawingNamed("NOTE.TXT", "text file")}));
 }
 
 // Trimmed text of a screen row.
@@ -221,14 +228,14 @@ std::string Shown(int y) {
 class SaveCapTest : public SaveTest {
  protected:
   std::string Prepare(int described) {
-    std::vector<HandRecord> onDisk{Header(static_cast<std::uint16_t>(described))};
+    std::vector<DatSlot> onDisk{DatHeader(static_cast<std::uint16_t>(described))};
     for (int i = 0; i < described; ++i) {
       const std::string name = Name("D", i) + ".DWG";
       std::ofstream(host(name)) << "x";
-      onDisk.push_back(Named(name, "drawing " + std::to_string(i)));
+      onDisk.push_back(DrawingNamed(name, "drawing " + std::to_string(i)));
     }
     for (int i = 0; i < 60; ++i) std::ofstream(host(Name("X", i) + ".DXF")) << "x";
-    writeHost("DRAWINGS.DAT", Bytes(onDisk));
+    writeHost("DRAWINGS.DAT", DatBytes(onDisk));
     load("C:", "*.DXF");
     EXPECT_EQ(state.DrawingCount, 60);
     db.DrawingTable[5].Set(Field::Description, "the new one");
@@ -302,7 +309,7 @@ TEST_F(SaveCapTest, WhenEverythingFitsNothingIsAsked) {
 
 TEST_F(SaveTest, AFailedSaveShowsTheFailureScreenAndLeavesTheOldFileAsItWas) {
   files({"A.DWG"});
-  const std::string old = Bytes({Header(1), Named("A.DWG", "old")});
+  const std::string old = DatBytes({DatHeader(1), DrawingNamed("A.DWG", "old")});
   struct Case {
     const char* what;
     const char* dir;
@@ -352,7 +359,7 @@ TEST_F(SaveTest, AFailedSaveShowsTheFailureScreenAndLeavesTheOldFileAsItWas) {
 
 TEST_F(SaveTest, WhatASaveCouldNotWriteStaysForTheRunAndTheNextGoodSaveWritesIt) {
   files({"A.DWG", "B.DWG", "N.TXT"});
-  writeHost("DRAWINGS.DAT", Bytes({Header(1), Named("N.TXT", "note")}));
+  writeHost("DRAWINGS.DAT", DatBytes({DatHeader(1), DrawingNamed("N.TXT", "note")}));
   const std::string before = readHost("DRAWINGS.DAT");
   load();
   db.DrawingTable[2].Set(Field::Description, "edited b");
@@ -369,8 +376,9 @@ TEST_F(SaveTest, WhatASaveCouldNotWriteStaysForTheRunAndTheNextGoodSaveWritesIt)
   EXPECT_EQ(db.DrawingTable[1][Field::Description], "note");
   db.DrawingTable[1].Set(Field::Description, "new note");
   ASSERT_TRUE(SaveDrawingDatabase(state, db, "C:"));
-  EXPECT_EQ(readHost("DRAWINGS.DAT"), Bytes({Header(3), Named("N.TXT", "new note"), Named("A.DWG"),
-                                             Named("B.DWG", "edited b")}));
+  EXPECT_EQ(readHost("DRAWINGS.DAT"),
+            DatBytes({DatHeader(3), DrawingNamed("N.TXT", "new note"), DrawingNamed("A.DWG"),
+                      DrawingNamed("B.DWG", "edited b")}));
   EXPECT_TRUE(db.Unsaved.empty());
 }
 
@@ -408,7 +416,8 @@ TEST_F(SaveTest, ASubdirectoryGetsItsOwnFile) {
   load("C:\\SUB", "*.DWG");
   db.DrawingTable[1].Set(Field::Group, "G");
   SaveDrawingDatabase(state, db, "C:\\SUB");
-  EXPECT_EQ(readHost("SUB/DRAWINGS.DAT"), Bytes({Header(1), Named("P.DWG").text(134, "G")}));
+  EXPECT_EQ(readHost("SUB/DRAWINGS.DAT"),
+            DatBytes({DatHeader(1), DrawingNamed("P.DWG").text(134, "G")}));
   EXPECT_FALSE(std::filesystem::exists(host("DRAWINGS.DAT")));
 }
 

@@ -7,7 +7,7 @@
 namespace brixel::drawingdb {
 namespace {
 
-using testing::HandRecord;
+using testing::DatSlot;
 
 TEST(DrawingRecord, ImageHasEveryFieldAtItsOffsetAndZeroSpares) {
   DrawingRecord r;
@@ -24,22 +24,22 @@ TEST(DrawingRecord, ImageHasEveryFieldAtItsOffsetAndZeroSpares) {
   r.Set(Field::ProjectEng, "KL");
   r.Set(Field::MiscNotes, "see also PART2");
   r.Marked = 1;
-  const HandRecord expected = HandRecord{}
-                                  .text(1, "PART1.DWG")
-                                  .text(14, "Bracket")
-                                  .text(65, "D-17")
-                                  .text(74, "Left bracket")
-                                  .text(95, "P100")
-                                  .text(108, "Crane")
-                                  .text(121, "Mech")
-                                  .text(134, "G2")
-                                  .word(147, 0x8F5C)
-                                  .text(149, "JB")
-                                  .text(155, "KL")
-                                  .text(161, "see also PART2")
-                                  .byte(212, 1);
+  const DatSlot expected = DatSlot{}
+                               .text(1, "PART1.DWG")
+                               .text(14, "Bracket")
+                               .text(65, "D-17")
+                               .text(74, "Left bracket")
+                               .text(95, "P100")
+                               .text(108, "Crane")
+                               .text(121, "Mech")
+                               .text(134, "G2")
+                               .word(147, 0x8F5C)
+                               .text(149, "JB")
+                               .text(155, "KL")
+                               .text(161, "see also PART2")
+                               .byte(212, 1);
   const RecordImage image = EncodeRecord(r);
-  EXPECT_EQ(std::vector<std::uint8_t>(image.begin(), image.end()), expected.bytes);
+  EXPECT_EQ(std::string(image.begin(), image.end()), expected.bytes);
 
   // Text left behind a shorter value in memory is not written.
   r.Set(Field::Description, "Bracket, long version");
@@ -49,12 +49,12 @@ TEST(DrawingRecord, ImageHasEveryFieldAtItsOffsetAndZeroSpares) {
 }
 
 TEST(DrawingRecord, ReadingIgnoresSparesAndMarkAndCutsOversizeLengths) {
-  HandRecord h = HandRecord{}.byte(0, 0xEE).text(1, "A.DWG").text(149, "ABCDE").byte(212, 1);
+  DatSlot h = DatSlot{}.byte(0, 0xEE).text(1, "A.DWG").text(149, "ABCDE").byte(212, 1);
   h.byte(7, 'Z');               // behind the name's text
   h.byte(149, 200);             // a length larger than the 5-character slot
   h.byte(65, 0).byte(66, 'Q');  // empty drawing number with a stray byte
   const DrawingRecord r =
-      DecodeRecord(std::span<const std::uint8_t, kRecordBytes>(h.bytes.data(), kRecordBytes));
+      DecodeRecord(std::span<const std::uint8_t, kRecordBytes>(h.data(), kRecordBytes));
   EXPECT_EQ(r.FileName, "A.DWG");
   EXPECT_EQ(r[Field::Draftsman], "ABCDE");
   EXPECT_EQ(r[Field::DrawingNo], "");
@@ -66,10 +66,10 @@ TEST(DrawingRecord, HeaderCountComesFromTheLowByte) {
   EXPECT_EQ(image[0], 1);
   EXPECT_EQ(image[1], 7);
   EXPECT_EQ(image[2], 0);
-  HandRecord h = testing::Header(7).byte(2, 0x01);
-  EXPECT_EQ(DecodeHeader(std::span<const std::uint8_t, kRecordBytes>(h.bytes.data(), kRecordBytes))
-                .RecordCount,
-            7);
+  DatSlot h = testing::DatHeader(7).byte(2, 0x01);
+  EXPECT_EQ(
+      DecodeHeader(std::span<const std::uint8_t, kRecordBytes>(h.data(), kRecordBytes)).RecordCount,
+      7);
 }
 
 }  // namespace

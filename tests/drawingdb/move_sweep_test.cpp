@@ -17,22 +17,23 @@
 namespace brixel::drawingdb {
 namespace {
 
-using testing::Bytes;
-using testing::Header;
-using testing::Named;
+using testing::DatBytes;
+using testing::DatHeader;
+using testing::DrawingNamed;
 
 class MoveSweepTest : public testing::DatabaseTest {};
 
 TEST_F(MoveSweepTest, EveryFailingStepLeavesEachFileWholeAtItsSourceOrItsTarget) {
   const std::string drawing(5000, 'd');
   const std::string titleBlock = "title block of A\r\n";
-  const std::string subDb = Bytes({Header(2), Named("X.DWG", "basement"), Named("A.DWG", "old")});
+  const std::string subDb =
+      DatBytes({DatHeader(2), DrawingNamed("X.DWG", "basement"), DrawingNamed("A.DWG", "old")});
   auto prepare = [&] {
     emptyDrive();
     files({"SUB/X.DWG"});
     writeHost("A.DWG", drawing);
     writeHost("A.DAT", titleBlock);
-    writeHost("DRAWINGS.DAT", Bytes({Header(1), Named("A.DWG", "ground")}));
+    writeHost("DRAWINGS.DAT", DatBytes({DatHeader(1), DrawingNamed("A.DWG", "ground")}));
     writeHost("SUB/A.DWG", "an older drawing");
     writeHost("SUB/A.DAT", "an older title block");
     writeHost("SUB/DRAWINGS.DAT", subDb);

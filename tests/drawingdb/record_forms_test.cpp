@@ -8,9 +8,9 @@
 namespace brixel::drawingdb {
 namespace {
 
-using testing::Bytes;
-using testing::Header;
-using testing::Named;
+using testing::DatBytes;
+using testing::DatHeader;
+using testing::DrawingNamed;
 
 constexpr char kFill = static_cast<char>(250);
 constexpr int kToday = 36583;  // 29 February 2000, the fixture's clock
@@ -81,8 +81,9 @@ TEST_F(NewRecordTest, EscInTheFirstFieldStillAppendsAndSavesTheRecord) {
   EXPECT_EQ(r[Field::Description], "");
   EXPECT_EQ(r.StartDate, kToday);
   EXPECT_EQ(state.DrawingCount, 3);
-  EXPECT_EQ(readHost("DRAWINGS.DAT"), Bytes({Header(3), Named("A.DWG"), Named("B.DWG"),
-                                             Named("NEWPART.DWG").word(147, kToday)}));
+  EXPECT_EQ(readHost("DRAWINGS.DAT"),
+            DatBytes({DatHeader(3), DrawingNamed("A.DWG"), DrawingNamed("B.DWG"),
+                      DrawingNamed("NEWPART.DWG").word(147, kToday)}));
   EXPECT_EQ(row(5), std::string(80, ' '));  // the screen is left cleared
 }
 
@@ -118,7 +119,8 @@ TEST_F(NewRecordTest, GoesIntoTheDatabaseOfTheDirectoryThePathNames) {
   keys({"=in sub", "F10"});
   enter("C:\\SUB\\NEWSUB");
   EXPECT_EQ(readHost("SUB/DRAWINGS.DAT"),
-            Bytes({Header(2), Named("S1.DWG"), Named("NEWSUB.DWG", "in sub").word(147, kToday)}));
+            DatBytes({DatHeader(2), DrawingNamed("S1.DWG"),
+                      DrawingNamed("NEWSUB.DWG", "in sub").word(147, kToday)}));
   EXPECT_FALSE(std::filesystem::exists(host("DRAWINGS.DAT")));
   EXPECT_EQ(state.DrawingCount, 2) << "the listed directory's table is given back";
   EXPECT_EQ(db.DrawingTable[2].FileName, "B.DWG");
@@ -129,8 +131,9 @@ TEST_F(NewRecordTest, GoesIntoTheDatabaseOfTheDirectoryThePathNames) {
   keys({"F10"});
   enter("\\P2");
   EXPECT_EQ(readHost("DRAWINGS.DAT"),
-            Bytes({Header(4), Named("A.DWG"), Named("B.DWG"), Named("P1.DWG").word(147, kToday),
-                   Named("P2.DWG").word(147, kToday)}));
+            DatBytes({DatHeader(4), DrawingNamed("A.DWG"), DrawingNamed("B.DWG"),
+                      DrawingNamed("P1.DWG").word(147, kToday),
+                      DrawingNamed("P2.DWG").word(147, kToday)}));
 }
 
 TEST_F(NewRecordTest, ANameTheTableHoldsOpensTheFormOnItsStoredRecordNotASecondOne) {
@@ -150,10 +153,11 @@ TEST_F(NewRecordTest, ANameTheTableHoldsOpensTheFormOnItsStoredRecordNotASecondO
   EXPECT_EQ(r[Field::Description], "Roof 2");
   EXPECT_EQ(r[Field::ProjectName], "HallX");
   EXPECT_EQ(state.DrawingCount, 2);
-  EXPECT_EQ(
-      readHost("DRAWINGS.DAT"),
-      Bytes({Header(2), Named("A.DWG"),
-             Named("B.DWG", "Roof 2").text(65, "R-1").text(108, "HallX").word(147, kToday - 29)}));
+  EXPECT_EQ(readHost("DRAWINGS.DAT"), DatBytes({DatHeader(2), DrawingNamed("A.DWG"),
+                                                DrawingNamed("B.DWG", "Roof 2")
+                                                    .text(65, "R-1")
+                                                    .text(108, "HallX")
+                                                    .word(147, kToday - 29)}));
 
   // A name with no record still gets a new one, dated today.
   keys({"=new", "F10"});
@@ -174,12 +178,14 @@ TEST_F(NewRecordTest, ANameTheTableHoldsOpensTheFormOnItsStoredRecordNotASecondO
 TEST_F(NewRecordTest, ATableOfAnotherDirectoryIsNotWrittenIntoTheListedOne) {
   // The small header lists C:\SUB without reloading: the table is still that of C:.
   files({"SUB/A.DWG", "SUB/S.DWG"});
-  writeHost("SUB/DRAWINGS.DAT", Bytes({Header(2), Named("A.DWG", "sub a"), Named("S.DWG", "s")}));
+  writeHost("SUB/DRAWINGS.DAT",
+            DatBytes({DatHeader(2), DrawingNamed("A.DWG", "sub a"), DrawingNamed("S.DWG", "s")}));
   state.CurrentDirectory = "C:\\SUB";
   keys({"F10"});
   enter("NEW");
-  EXPECT_EQ(readHost("SUB/DRAWINGS.DAT"), Bytes({Header(3), Named("NEW.DWG").word(147, kToday),
-                                                 Named("A.DWG", "sub a"), Named("S.DWG", "s")}));
+  EXPECT_EQ(readHost("SUB/DRAWINGS.DAT"),
+            DatBytes({DatHeader(3), DrawingNamed("NEW.DWG").word(147, kToday),
+                      DrawingNamed("A.DWG", "sub a"), DrawingNamed("S.DWG", "s")}));
 }
 
 TEST_F(NewRecordTest, WithNinetyRecordsTheFormRunsOnAScratchRecordAndNothingIsAdded) {
@@ -255,7 +261,7 @@ TEST_F(EditFormTest, EachMarkedRecordInTurnThenOneSaveAndTheScreenBack) {
   const std::string saved = readHost("DRAWINGS.DAT");
   ASSERT_EQ(saved.size(), 213u * 7);
   EXPECT_EQ(saved.substr(213 * 6, 213),
-            Bytes({Named("F.DWG", "d6z").text(108, "pn").text(121, "dep")}));
+            DatBytes({DrawingNamed("F.DWG", "d6z").text(108, "pn").text(121, "dep")}));
   EXPECT_EQ(row(12), std::string(80, 's'));
   EXPECT_EQ(at(1, 12).attr, 0x1E);
   EXPECT_FALSE(kit::ScreenSlotInUse(8));
@@ -277,7 +283,8 @@ TEST_F(EditFormTest, AChangeKeptByMovingOnSurvivesEscTheFieldInHandDoesNot) {
 
 TEST_F(EditFormTest, MarksInATableOfAnotherDirectoryEditNothingThere) {
   files({"SUB/A.DWG", "SUB/S.DWG"});
-  const std::string sub = Bytes({Header(2), Named("A.DWG", "sub a"), Named("S.DWG", "s")});
+  const std::string sub =
+      DatBytes({DatHeader(2), DrawingNamed("A.DWG", "sub a"), DrawingNamed("S.DWG", "s")});
   writeHost("SUB/DRAWINGS.DAT", sub);
   state.CurrentDirectory = "C:\\SUB";  // listed with the small header: no reload
   db.DrawingTable[1].Marked = 1;       // A.DWG of C:, tagged by its name in C:\SUB

@@ -11,18 +11,18 @@
 namespace brixel::drawingdb {
 namespace {
 
-using testing::Bytes;
-using testing::Header;
-using testing::Named;
+using testing::DatBytes;
+using testing::DatHeader;
+using testing::DrawingNamed;
 
 class SaveSweepTest : public testing::DatabaseTest {};
 
 TEST_F(SaveSweepTest, EveryFailingStepLeavesOneWholeFile) {
   files({"A.DWG", "B.DWG", "NOTE.TXT"});
-  const std::string old =
-      Bytes({Header(3), Named("A.DWG", "old a"), Named("B.DWG"), Named("NOTE.TXT", "kept")});
-  const std::string saved =
-      Bytes({Header(3), Named("A.DWG", "new a"), Named("B.DWG"), Named("NOTE.TXT", "kept")});
+  const std::string old = DatBytes({DatHeader(3), DrawingNamed("A.DWG", "old a"),
+                                    DrawingNamed("B.DWG"), DrawingNamed("NOTE.TXT", "kept")});
+  const std::string saved = DatBytes({DatHeader(3), DrawingNamed("A.DWG", "new a"),
+                                      DrawingNamed("B.DWG"), DrawingNamed("NOTE.TXT", "kept")});
   bool result = false;
   auto prepare = [&] {
     std::error_code ignored;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "support/child_process.h"
+#include "support/drawing_records.h"
 #include "support/scratch_folder.h"
 
 namespace brixel::e2e {
@@ -217,38 +218,13 @@ inline RunResult RunBrixel(const Scratch& s, const std::string& program, const s
   return r;
 }
 
-// One 213-byte slot of DRAWINGS.DAT built by hand: a text is a length byte and its characters
-// at the field's offset, a word is low byte first.
-struct DatSlot {
-  std::string bytes = std::string(213, '\0');
-  DatSlot& text(std::size_t at, const std::string& s) {
-    bytes[at] = static_cast<char>(s.size());
-    bytes.replace(at + 1, s.size(), s);
-    return *this;
-  }
-  DatSlot& word(std::size_t at, unsigned w) {
-    bytes[at] = static_cast<char>(w & 0xFF);
-    bytes[at + 1] = static_cast<char>(w >> 8);
-    return *this;
-  }
-};
-// Field offsets of a record slot.
-namespace datfield {
-inline constexpr std::size_t FileName = 1, Description = 14, DrawingNo = 65, DrawingTitle = 74,
-                             NumProject = 95, ProjectName = 108, Department = 121, Group = 134,
-                             StartDate = 147, Draftsman = 149, ProjectEng = 155, MiscNotes = 161;
-}
-// The header slot in front of count records, and a file of slots.
-inline DatSlot DatHeader(unsigned count) {
-  DatSlot h;
-  h.bytes[0] = 1;
-  return h.word(1, count);
-}
-inline std::string DatBytes(const std::vector<DatSlot>& slots) {
-  std::string s;
-  for (const DatSlot& r : slots) s += r.bytes;
-  return s;
-}
+// DRAWINGS.DAT by hand (support/drawing_records.h).
+using testing::DatBytes;
+using testing::DatHeader;
+using testing::DatSlot;
+using testing::DrawingNamed;
+using testing::DrawingsDat;
+namespace datfield = testing::datfield;
 
 // Sets a file's modification time to noon UTC of a day (run the program with TZ=UTC0).
 inline void SetFileDay(const fs::path& p, int year, int month, int day) {
@@ -283,17 +259,6 @@ inline std::string PatchedProgram(const Scratch& s, const std::string& program,
   WriteAll(copy, image);
   fs::permissions(copy, fs::perms::owner_all);
   return fs::relative(copy, BRIXEL_BIN_DIR).string();
-}
-
-// A record of the names the file-operation tests use, and a whole file of such records.
-using DrawingRecordBytes = DatSlot;
-inline DatSlot DrawingNamed(const std::string& name, const std::string& description = {}) {
-  return DatSlot{}.text(datfield::FileName, name).text(datfield::Description, description);
-}
-inline std::string DrawingsDat(const std::vector<DatSlot>& records) {
-  std::vector<DatSlot> slots{DatHeader(static_cast<unsigned>(records.size()))};
-  slots.insert(slots.end(), records.begin(), records.end());
-  return DatBytes(slots);
 }
 
 // A one-line description file of PRENDAK, TOLBRASK or GOSPARE: a 55-byte header with the

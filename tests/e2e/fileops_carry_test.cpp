@@ -13,7 +13,7 @@ TEST(CarryFiles, CopyIntoASubdirectoryTakesTheTitleBlockFileAndTheDescriptionOnl
   struct Case {
     const char* program;
     const char* keys;
-    std::vector<DrawingRecordBytes> sub;
+    std::vector<DatSlot> sub;
   };
   const Case cases[] = {
       {"korven",
@@ -110,7 +110,7 @@ TEST(CarryFiles, AnExistingTargetIsReplacedOnlyOnYes) {
 TEST(CarryFiles, TargetRecordsOfFilesTheMaskDoesNotListAreKept) {
   Scratch s("carry-mask");
   MadeInOrder(s, "X.BAK", "backup");
-  std::vector<DrawingRecordBytes> five;
+  std::vector<DatSlot> five;
   for (const char* n : {"D1.DWG", "D2.DWG", "D3.DWG", "D4.DWG", "D5.DWG"}) {
     MadeInOrder(s, std::string("FIVE/") + n, n);
     five.push_back(DrawingNamed(n, std::string("Sheet ") + n).text(datfield::NumProject, "P-9"));
@@ -143,7 +143,7 @@ TEST(CarryFiles, ATargetDatabaseNeverGrowsPastNinetyRecords) {
     SCOPED_TRACE(kept ? "with a kept record" : "listed only");
     Scratch s(std::string("carry-cap-") + (kept ? "kept" : "listed"));
     s.write("A.DWG", "drawing A");
-    std::vector<DrawingRecordBytes> records;
+    std::vector<DatSlot> records;
     for (int i = 1; i <= 89; ++i) s.write("FULL/F" + std::to_string(i) + ".DWG", "f");
     if (kept) {
       s.write("FULL/K.BAK", "backup");

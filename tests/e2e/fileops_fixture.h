@@ -19,7 +19,7 @@ inline void MadeInOrder(const Scratch& s, const std::string& rel, const std::str
   nanosleep(&ts, nullptr);
 }
 
-inline DrawingRecordBytes GroundFloor() {
+inline DatSlot GroundFloor() {
   return DrawingNamed("A.DWG", "Ground floor")
       .text(datfield::NumProject, "P-1042")
       .word(datfield::StartDate, 36583);
