@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "support/child_process.h"
+#include "support/description_records.h"
 #include "support/drawing_records.h"
 #include "support/scratch_folder.h"
 
@@ -261,24 +262,11 @@ inline std::string PatchedProgram(const Scratch& s, const std::string& program,
   return fs::relative(copy, BRIXEL_BIN_DIR).string();
 }
 
-// A one-line description file of PRENDAK, TOLBRASK or GOSPARE: a 55-byte header with the
-// count, then one 55-byte record per name and description (length byte and characters each),
-// every spare byte zero.
-inline std::string DescriptionFileBytes(
-    const std::vector<std::pair<std::string, std::string>>& records) {
-  std::string file(55, '\0');
-  file[0] = 1;
-  file[1] = static_cast<char>(records.size() & 0xFF);
-  file[2] = static_cast<char>(records.size() >> 8);
-  for (const auto& [name, description] : records) {
-    std::string r(55, '\0');
-    r[1] = static_cast<char>(name.size());
-    r.replace(2, name.size(), name);
-    r[14] = static_cast<char>(description.size());
-    r.replace(15, description.size(), description);
-    file += r;
-  }
-  return file;
-}
+// A one-line description file of PRENDAK, TOLBRASK or GOSPARE by hand
+// (support/description_records.h).
+using testing::DescBytes;
+using testing::DescHeader;
+using testing::DescNamed;
+using testing::DescriptionFileBytes;
 
 }  // namespace brixel::e2e

@@ -21,23 +21,6 @@ const Program kPrograms[] = {
     {"gospare", "SLD", "PLOMVERA.DAT"},
 };
 
-// A 55-byte description record (header when name is empty: mark 1 and the count).
-std::string Record(const std::string& name, const std::string& description = {}) {
-  std::string r(55, '\0');
-  r[1] = static_cast<char>(name.size());
-  r.replace(2, name.size(), name);
-  r[14] = static_cast<char>(description.size());
-  r.replace(15, description.size(), description);
-  return r;
-}
-std::string HeaderRecord(int count) {
-  std::string r(55, '\0');
-  r[0] = 1;
-  r[1] = static_cast<char>(count & 0xFF);
-  r[2] = static_cast<char>(count >> 8);
-  return r;
-}
-
 RunOptions Args(std::vector<std::string> args) {
   RunOptions o;
   o.args = std::move(args);
@@ -84,7 +67,7 @@ TEST(FileSelectors, TheFirstPictureShowsFourNamesARowInTheProgramsMask) {
 TEST(FileSelectors, TheLongViewOfXAndTheMonochromePalette) {
   Scratch s("first-x");
   s.write("FOO.LSP", "x");
-  s.write("LISPFILE.DAT", HeaderRecord(1) + Record("FOO.LSP", "Draws a border"));
+  s.write("LISPFILE.DAT", DescriptionFileBytes({{"FOO.LSP", "Draws a border"}}));
   auto x = RunBrixel(s, "prendak", "snap Esc", Args({"/X"}));
   ASSERT_FALSE(x.screens.empty()) << x.err;
   EXPECT_EQ(x.screens[0].text(1, 9, 1), "╔");
@@ -105,7 +88,7 @@ TEST(FileSelectors, EachProgramShowsTheDescriptionsOfItsOwnFile) {
     Scratch s(std::string("desc-") + p.name);
     const std::string file = std::string("DOOR.") + p.extension;
     s.write(file, "x");
-    s.write(p.descriptionFile, HeaderRecord(1) + Record(file, std::string("mine: ") + p.name));
+    s.write(p.descriptionFile, DescriptionFileBytes({{file, std::string("mine: ") + p.name}}));
     s.write("DRAWINGS.DAT", "not ours");
     auto r = RunBrixel(s, p.name, "Space snap Esc");
     ASSERT_FALSE(r.screens.empty()) << p.name << r.err;
@@ -117,11 +100,12 @@ TEST(FileSelectors, EachProgramShowsTheDescriptionsOfItsOwnFile) {
 }
 
 TEST(FileSelectors, DescriptionFilesShorterOrLongerThanTheirCountShowTheirWholeRecords) {
-  const std::string partial = Record("C.LSP", "partial").substr(0, 40);
+  const std::string partial = DescNamed("C.LSP", "partial").bytes.substr(0, 40);
   const std::string cases[] = {
-      HeaderRecord(400) + Record("A.LSP", "first a") + Record("B.LSP", "bee") +
-          Record("A.LSP", "second a"),
-      HeaderRecord(3) + Record("A.LSP", "first a") + Record("B.LSP", "bee") + partial,
+      DescBytes({DescHeader(400), DescNamed("A.LSP", "first a"), DescNamed("B.LSP", "bee"),
+                 DescNamed("A.LSP", "second a")}),
+      DescBytes({DescHeader(3), DescNamed("A.LSP", "first a"), DescNamed("B.LSP", "bee")}) +
+          partial,
   };
   for (const std::string& bytes : cases) {
     Scratch s("counts");

@@ -21,13 +21,13 @@ TEST(DescriptionRecordImage, FieldsSitAtTheirOffsetsAndSpareBytesAreZero) {
   r.FileName = "FOO.LSP";
   r.Description = "Draws a border";
   const RecordBytes image = EncodeDescriptionRecord(r);
-  EXPECT_EQ(std::string(image.begin(), image.end()), Named("FOO.LSP", "Draws a border").bytes);
+  EXPECT_EQ(std::string(image.begin(), image.end()), DescNamed("FOO.LSP", "Draws a border").bytes);
   const RecordBytes header = EncodeDescriptionHeader(0x0145);
-  EXPECT_EQ(std::string(header.begin(), header.end()), Header(0x0145).bytes);
+  EXPECT_EQ(std::string(header.begin(), header.end()), DescHeader(0x0145).bytes);
   EXPECT_EQ(DecodeRecordCount(header), 0x0145);
 
   // Length bytes past a field's width are read as its width, never past the slot.
-  Slot broken = Named("X");
+  DescSlot broken = DescNamed("X");
   broken.byte(1, 200).byte(14, 255);
   RecordBytes bytes{};
   std::copy(broken.bytes.begin(), broken.bytes.end(), bytes.begin());
@@ -38,8 +38,9 @@ TEST(DescriptionRecordImage, FieldsSitAtTheirOffsetsAndSpareBytesAreZero) {
 
 TEST_F(LoadTest, MergesByExactNameFirstRecordWinsAndHidesTheFile) {
   files({"FOO.LSP", "README.LSP", "BAR.LSP"});
-  descriptionFile({Header(4), Named("BAR.LSP", "first bar"), Named("foo.lsp", "lower case"),
-                   Named("BAR.LSP", "second bar"), Named("README.LSP", "read me")});
+  descriptionFile({DescHeader(4), DescNamed("BAR.LSP", "first bar"),
+                   DescNamed("foo.lsp", "lower case"), DescNamed("BAR.LSP", "second bar"),
+                   DescNamed("README.LSP", "read me")});
   state.TagCount = 2;
   load();
   ASSERT_EQ(state.ListedCount, 3);
@@ -56,7 +57,7 @@ TEST_F(LoadTest, MergesByExactNameFirstRecordWinsAndHidesTheFile) {
 
 TEST_F(LoadTest, BareNamesMatchWithoutADotAndTheLastTableRecordDescribes) {
   files({"README"});
-  descriptionFile({Header(1), Named("README", "no extension")});
+  descriptionFile({DescHeader(1), DescNamed("README", "no extension")});
   load("*.*");
   EXPECT_EQ(DescriptionOf(store, "README"), "no extension");
   EXPECT_EQ(DescriptionOf(store, "README."), "");
@@ -73,13 +74,14 @@ TEST_F(LoadTest, FilesShorterOrLongerThanTheirCountLoadTheWholeRecordsAndStayUnc
   };
   const std::vector<Case> cases = {
       {"count 400 over three records",
-       Bytes({Header(400), Named("A.LSP", "a"), Named("B.LSP", "b"), Named("A.LSP", "second a")}),
+       DescBytes({DescHeader(400), DescNamed("A.LSP", "a"), DescNamed("B.LSP", "b"),
+                  DescNamed("A.LSP", "second a")}),
        3},
       {"count 3 over two and a partial one",
-       Bytes({Header(3), Named("A.LSP", "a"), Named("B.LSP", "b")}) +
-           Named("C.LSP", "c").bytes.substr(0, 30),
+       DescBytes({DescHeader(3), DescNamed("A.LSP", "a"), DescNamed("B.LSP", "b")}) +
+           DescNamed("C.LSP", "c").bytes.substr(0, 30),
        2},
-      {"a header cut short", Header(2).bytes.substr(0, 10), 0},
+      {"a header cut short", DescHeader(2).bytes.substr(0, 10), 0},
       {"an empty file", "", 0},
   };
   files({"A.LSP", "B.LSP", "C.LSP"});
@@ -154,7 +156,7 @@ TEST_F(LoadTest, ThreeHundredTwentyFiveEntriesLoadAndTheNextStopsTheProgram) {
 TEST_F(LoadTest, AReloadThatKeepsGoesOnPast325WithEveryStoredNameInTheTable) {
   for (int i = 1; i <= kMaxDescriptions + 5; ++i)
     std::ofstream(host("F" + std::to_string(1000 + i) + ".LSP")) << "x";
-  descriptionFile({Header(1), Named("F1330.LSP", "last")});
+  descriptionFile({DescHeader(1), DescNamed("F1330.LSP", "last")});
   LoadDescriptionFile(store, "C:", "*.LSP", state.ListedCount, browser::OverLimit::Keep);
   ASSERT_EQ(state.ListedCount, kMaxDescriptions);
   ASSERT_EQ(store.DescriptionCount, kMaxDescriptions);
@@ -166,44 +168,45 @@ TEST_F(LoadTest, AReloadThatKeepsGoesOnPast325WithEveryStoredNameInTheTable) {
 
 TEST_F(SaveTest, WritesTheTableByteForByteWithSpareBytesZeroAndHidesTheFile) {
   files({"FOO.LSP", "BAR"});
-  Slot noisy = Named("FOO.LSP", "old");
+  DescSlot noisy = DescNamed("FOO.LSP", "old");
   noisy.byte(0, 0xEE).byte(10, 0x55).byte(50, 0x66);
-  Slot header = Header(1);
+  DescSlot header = DescHeader(1);
   header.byte(20, 0x77);
   descriptionFile({header, noisy});
   load("*.*");
   store.DescriptionTable[1].Description = "Draws a border";
   ASSERT_TRUE(save());
-  EXPECT_EQ(readHost("LISPFILE.DAT"), Bytes({Header(3), Named("FOO.LSP", "Draws a border"),
-                                             Named("BAR"), Named("LISPFILE.DAT")}));
+  EXPECT_EQ(readHost("LISPFILE.DAT"),
+            DescBytes({DescHeader(3), DescNamed("FOO.LSP", "Draws a border"), DescNamed("BAR"),
+                       DescNamed("LISPFILE.DAT")}));
   EXPECT_EQ(attributes("C:\\LISPFILE.DAT"), kReadOnlyHidden);
   EXPECT_TRUE(unseenByDos().empty());
 }
 
 TEST_F(SaveTest, RecordsTheListingLackedStayWhileTheirFileIsThereAndGoWithIt) {
   files({"FOO.LSP", "NOTE.TXT"});
-  descriptionFile({Header(3), Named("GONE.LSP", "deleted"), Named("FOO.LSP", "kept"),
-                   Named("FOO.LSP", "a second record")});
+  descriptionFile({DescHeader(3), DescNamed("GONE.LSP", "deleted"), DescNamed("FOO.LSP", "kept"),
+                   DescNamed("FOO.LSP", "a second record")});
   load("*.TXT");
   ASSERT_EQ(store.DescriptionCount, 1);
   store.DescriptionTable[1].Description = "a note";
   ASSERT_TRUE(save());
-  EXPECT_EQ(readHost("LISPFILE.DAT"),
-            Bytes({Header(2), Named("NOTE.TXT", "a note"), Named("FOO.LSP", "kept")}));
+  EXPECT_EQ(readHost("LISPFILE.DAT"), DescBytes({DescHeader(2), DescNamed("NOTE.TXT", "a note"),
+                                                 DescNamed("FOO.LSP", "kept")}));
 
   // A save into another directory carries nothing set aside from this one.
   files({"SUB/X.LSP"});
   store.DescriptionCount = 1;
   store.DescriptionTable[1] = {"X.LSP", "x"};
   ASSERT_TRUE(save("C:\\SUB"));
-  EXPECT_EQ(readHost("SUB/LISPFILE.DAT"), Bytes({Header(1), Named("X.LSP", "x")}));
+  EXPECT_EQ(readHost("SUB/LISPFILE.DAT"), DescBytes({DescHeader(1), DescNamed("X.LSP", "x")}));
 }
 
 TEST_F(SaveTest, TheCapAsksFirstAndANoWritesNothingAndSaysSo) {
   for (int i = 1; i <= kMaxDescriptions; ++i)
     std::ofstream(host("F" + std::to_string(1000 + i) + ".LSP")) << "x";
   files({"A.TXT", "B.TXT"});
-  descriptionFile({Header(2), Named("A.TXT", "a"), Named("B.TXT", "b")});
+  descriptionFile({DescHeader(2), DescNamed("A.TXT", "a"), DescNamed("B.TXT", "b")});
   const std::string before = readHost("LISPFILE.DAT");
   load();
   ASSERT_EQ(store.DescriptionCount, 325);
@@ -223,20 +226,21 @@ TEST_F(SaveTest, TheCapAsksFirstAndANoWritesNothingAndSaysSo) {
   EXPECT_TRUE(save());
   const std::string after = readHost("LISPFILE.DAT");
   EXPECT_EQ(after.size(), 326 * kDescriptionRecordBytes) << "the file never holds more than 325";
-  EXPECT_EQ(after.substr(0, 3), Header(325).bytes.substr(0, 3));
+  EXPECT_EQ(after.substr(0, 3), DescHeader(325).bytes.substr(0, 3));
 }
 
 TEST_F(SaveTest, EveryFailingStepLeavesOneWholeHiddenFileAndAFailureIsTold) {
   files({"FOO.LSP", "NOTE.TXT"});
   const std::string old =
-      Bytes({Header(2), Named("FOO.LSP", "old text"), Named("NOTE.TXT", "kept")});
+      DescBytes({DescHeader(2), DescNamed("FOO.LSP", "old text"), DescNamed("NOTE.TXT", "kept")});
   const std::string saved =
-      Bytes({Header(2), Named("FOO.LSP", "new text"), Named("NOTE.TXT", "kept")});
+      DescBytes({DescHeader(2), DescNamed("FOO.LSP", "new text"), DescNamed("NOTE.TXT", "kept")});
   bool result = false;
   auto prepare = [&] {
     std::error_code ignored;
     std::filesystem::remove(host("LISPFILE.DAT"), ignored);
-    descriptionFile({Header(2), Named("FOO.LSP", "old text"), Named("NOTE.TXT", "kept")});
+    descriptionFile(
+        {DescHeader(2), DescNamed("FOO.LSP", "old text"), DescNamed("NOTE.TXT", "kept")});
     load();
     store.DescriptionTable[1].Description = "new text";
     backend->events.clear();
@@ -261,7 +265,7 @@ TEST_F(SaveTest, EveryFailingStepLeavesOneWholeHiddenFileAndAFailureIsTold) {
 
 TEST_F(SaveTest, AFileThatStaysReadOnlyIsNotReplaced) {
   files({"FOO.LSP"});
-  descriptionFile({Header(1), Named("FOO.LSP", "old text")});
+  descriptionFile({DescHeader(1), DescNamed("FOO.LSP", "old text")});
   const std::string before = readHost("LISPFILE.DAT");
   load();
   platform::pc().dos.clearDrives();
@@ -289,7 +293,7 @@ TEST_F(SaveTest, ADirectoryOfTheFilesNameIsKeptAndNamedInTheMessage) {
 
 TEST_F(SaveTest, TheUsersFilesOfTheOldTemporaryNamesAreNeverTouched) {
   files({"FOO.LSP"});
-  const std::string users = Bytes({Header(1), Named("FOO.LSP", "the user's")});
+  const std::string users = DescBytes({DescHeader(1), DescNamed("FOO.LSP", "the user's")});
   writeHost("LISPFILE.$$$", users);
   writeHost("LISPFILE.$$O", users);
   load();
@@ -303,12 +307,12 @@ TEST_F(SaveTest, TheUsersFilesOfTheOldTemporaryNamesAreNeverTouched) {
 
 TEST_F(DescribeTest, TheScreenEditsWithEscRestartingAndLosesNoOtherRecord) {
   files({"FOO.LSP", "NOTE.TXT"});
-  descriptionFile({Header(2), Named("NOTE.TXT", "note"), Named("FOO.LSP", "old")});
+  descriptionFile({DescHeader(2), DescNamed("NOTE.TXT", "note"), DescNamed("FOO.LSP", "old")});
   state.TagCount = 3;
   keys({"=abc", "Esc", "End", "=!", "Enter"});
   EditFileDescription(store, state, "*.LSP", "FOO.LSP");
-  EXPECT_EQ(readHost("LISPFILE.DAT"),
-            Bytes({Header(2), Named("FOO.LSP", "old!"), Named("NOTE.TXT", "note")}));
+  EXPECT_EQ(readHost("LISPFILE.DAT"), DescBytes({DescHeader(2), DescNamed("FOO.LSP", "old!"),
+                                                 DescNamed("NOTE.TXT", "note")}));
   EXPECT_EQ(state.ListedCount, 1);
   EXPECT_EQ(state.TagCount, 3);
 
@@ -332,7 +336,7 @@ TEST_F(DescribeTest, TheFirstDescribeOfADirectoryCreatesEachProgramsOwnFile) {
     EditFileDescription(own, state, p.ProgramMask, "FOO." + ext);
     const std::string bytes = readHost(file);
     EXPECT_EQ(bytes.size(), 110u) << file;
-    EXPECT_EQ(bytes, Bytes({Header(1), Named("FOO." + ext, "Draws a border")})) << file;
+    EXPECT_EQ(bytes, DescBytes({DescHeader(1), DescNamed("FOO." + ext, "Draws a border")})) << file;
     EXPECT_EQ(attributes("C:\\" + file), kReadOnlyHidden) << file;
     EXPECT_FALSE(std::filesystem::exists(host("DRAWINGS.DAT")));
     std::filesystem::remove(host("FOO." + ext));
@@ -341,19 +345,20 @@ TEST_F(DescribeTest, TheFirstDescribeOfADirectoryCreatesEachProgramsOwnFile) {
 
 TEST_F(DescribeTest, UnderAnotherMaskItEditsKeepsFortyCharactersAndDropsGoneFiles) {
   files({"FOO.LSP", "NOTE.TXT"});
-  descriptionFile({Header(2), Named("GONE.LSP", "deleted"), Named("FOO.LSP", "kept")});
+  descriptionFile({DescHeader(2), DescNamed("GONE.LSP", "deleted"), DescNamed("FOO.LSP", "kept")});
   keys({"=0123456789012345678901234567890123456789XXXXX", "Enter"});
   EditFileDescription(store, state, "*.TXT", "NOTE.TXT");
-  EXPECT_EQ(readHost("LISPFILE.DAT"),
-            Bytes({Header(2), Named("NOTE.TXT", "0123456789012345678901234567890123456789"),
-                   Named("FOO.LSP", "kept")}));
+  EXPECT_EQ(
+      readHost("LISPFILE.DAT"),
+      DescBytes({DescHeader(2), DescNamed("NOTE.TXT", "0123456789012345678901234567890123456789"),
+                 DescNamed("FOO.LSP", "kept")}));
 }
 
 TEST_F(DescribeTest, ANameTheListingLacksEditsNothingButTheFileIsRewritten) {
   files({"FOO.LSP"});
-  descriptionFile({Header(2), Named("GONE.LSP", "deleted"), Named("FOO.LSP", "kept")});
+  descriptionFile({DescHeader(2), DescNamed("GONE.LSP", "deleted"), DescNamed("FOO.LSP", "kept")});
   EditFileDescription(store, state, "*.LSP", "OTHER.LSP");
-  EXPECT_EQ(readHost("LISPFILE.DAT"), Bytes({Header(1), Named("FOO.LSP", "kept")}));
+  EXPECT_EQ(readHost("LISPFILE.DAT"), DescBytes({DescHeader(1), DescNamed("FOO.LSP", "kept")}));
   EXPECT_EQ(row(5), std::string(80, ' '));
 }
 

@@ -12,7 +12,7 @@ using FileOperationsStoreTest = StoreTest;
 
 TEST_F(FileOperationsStoreTest, ADescriptionGoesToTheRecordOfItsNameOrANewOne) {
   files({"A.LSP", "B.LSP"});
-  descriptionFile({Header(1), Named("A.LSP", "old")});
+  descriptionFile({DescHeader(1), DescNamed("A.LSP", "old")});
   browser::BrowserState s(state);
   s.FileMask = "*.LSP";
   fileops::DescriptionStore ops = FileDescriptionStore(store);
@@ -30,15 +30,16 @@ TEST_F(FileOperationsStoreTest, ADescriptionGoesToTheRecordOfItsNameOrANewOne) {
   EXPECT_EQ(ops.describe(s, "A.LSP"), "");
   EXPECT_EQ(ops.describe(s, "RENAMED.LSP"), "Draws a border");
   ASSERT_TRUE(ops.save(s, "C:"));
-  EXPECT_EQ(readHost("LISPFILE.DAT"), Bytes({Header(3), Named("RENAMED.LSP", "Draws a border"),
-                                             Named("B.LSP"), Named("NEW.LSP", "carried")}));
+  EXPECT_EQ(readHost("LISPFILE.DAT"),
+            DescBytes({DescHeader(3), DescNamed("RENAMED.LSP", "Draws a border"),
+                       DescNamed("B.LSP"), DescNamed("NEW.LSP", "carried")}));
 }
 
 TEST_F(FileOperationsStoreTest, ANewRecordIsRefusedOnceTheFileWouldHoldMoreThan325) {
   files({"A.LSP", "KEEP.TXT"});
   // KEEP.TXT's record is kept behind the table at every save while its file is there;
   // GONE.LSP's is not.
-  descriptionFile({Header(2), Named("KEEP.TXT", "kept"), Named("GONE.LSP", "gone")});
+  descriptionFile({DescHeader(2), DescNamed("KEEP.TXT", "kept"), DescNamed("GONE.LSP", "gone")});
   browser::BrowserState s(state);
   s.FileMask = "*.LSP";
   fileops::DescriptionStore ops = FileDescriptionStore(store);

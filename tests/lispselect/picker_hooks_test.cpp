@@ -45,7 +45,7 @@ TEST_F(StoreTest, TheDescriptionViewIsFiftyEightCharactersWithTheLastRecordDecid
 
 TEST_F(StoreTest, TheHooksReloadWithTheBrowsersMaskAndShowTheProgramsKeyLines) {
   files({"FOO.LSP", "NOTE.TXT"});
-  descriptionFile({Header(2), Named("NOTE.TXT", "note"), Named("FOO.LSP", "foo")});
+  descriptionFile({DescHeader(2), DescNamed("NOTE.TXT", "note"), DescNamed("FOO.LSP", "foo")});
   const browser::PickerHooks prendak = FileSelectorPickerHooks(kPrendak, store);
   browser::BrowserState s(state, prendak);
   s.FileMask = "*.TXT";

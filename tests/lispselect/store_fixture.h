@@ -16,35 +16,16 @@
 #include "lispselect/file_programs.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
+#include "support/description_records.h"
 #include "support/scratch_drive.h"
 
 namespace brixel::lispselect::testing {
 
-// One 55-byte slot built by hand at the offsets of the file layout.
-struct Slot {
-  std::string bytes = std::string(kDescriptionRecordBytes, '\0');
-  Slot& text(std::size_t at, const std::string& s) {
-    bytes[at] = static_cast<char>(s.size());
-    bytes.replace(at + 1, s.size(), s);
-    return *this;
-  }
-  Slot& byte(std::size_t at, std::uint8_t b) {
-    bytes[at] = static_cast<char>(b);
-    return *this;
-  }
-};
-
-inline Slot Header(std::uint16_t count) {
-  return Slot{}.byte(0, 1).byte(1, count & 0xFF).byte(2, count >> 8);
-}
-inline Slot Named(const std::string& name, const std::string& description = {}) {
-  return Slot{}.text(1, name).text(14, description);
-}
-inline std::string Bytes(const std::vector<Slot>& slots) {
-  std::string s;
-  for (const auto& slot : slots) s += slot.bytes;
-  return s;
-}
+// Description files by hand (support/description_records.h).
+using brixel::testing::DescBytes;
+using brixel::testing::DescHeader;
+using brixel::testing::DescNamed;
+using brixel::testing::DescSlot;
 
 inline constexpr std::uint8_t kReadOnlyHidden = 0x03;
 
@@ -57,8 +38,9 @@ class StoreTest : public brixel::testing::ScratchDriveTest {
   }
 
   // A description file as another run left it: read-only and hidden.
-  void descriptionFile(const std::vector<Slot>& slots, const std::string& rel = "LISPFILE.DAT") {
-    writeHost(rel, Bytes(slots));
+  void descriptionFile(const std::vector<DescSlot>& slots,
+                       const std::string& rel = "LISPFILE.DAT") {
+    writeHost(rel, DescBytes(slots));
     platform::pc().dos.setAttributes("C:\\" + rel, kReadOnlyHidden);
   }
 
