@@ -97,7 +97,6 @@ class RecordingBackend : public Backend {
 class RunSwappedTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = pc().dos;
     drive_.emplace("exec");
     root_ = drive_->root();
     drive_->map('A', 1474560);
@@ -123,7 +122,6 @@ class RunSwappedTest : public ::testing::Test {
     unsetenv("BRIXEL_KEYS");
     pc().setBackend(nullptr);
     drive_.reset();
-    pc().dos = saved_;
   }
 
   std::string report() const { return (root_ / "report").string(); }
@@ -144,7 +142,6 @@ class RunSwappedTest : public ::testing::Test {
     pc().setBackend(std::make_unique<AutomationBackend>(std::move(items), "", false, 0));
   }
 
-  Dos saved_;
   std::optional<brixel::testing::ScratchDrive> drive_;
   fs::path root_;  // C: is root_/c, A: root_/a, Z: root_/z
 };

@@ -30,17 +30,16 @@ class ScratchDrive {
  public:
   // tag names the folder: /tmp/brixel-<tag>-XXXXXX.
   explicit ScratchDrive(const std::string& tag, platform::Dos& dos = platform::pc().dos)
-      : dos_(dos), folder_(tag), root_(folder_.path().string()) {
+      : dos_(dos), before_(dos), folder_(tag), root_(folder_.path().string()) {
     dos_.clearDrives();
     dos_.faults.reset();
     map('C');
     if (dos_.setCurrentDrive('C') != 0 || dos_.changeDirectory("C:\\") != 0)
       throw std::runtime_error("scratch drive C: is not current");
   }
-  ~ScratchDrive() {
-    dos_.faults.reset();
-    dos_.clearDrives();
-  }
+  // The DOS is left as the drive found it (its drives, current directories, environment and
+  // fault plan), so a test that changes more than the drive owes nothing to the next one.
+  ~ScratchDrive() { dos_ = std::move(before_); }
   ScratchDrive(const ScratchDrive&) = delete;
   ScratchDrive& operator=(const ScratchDrive&) = delete;
 
@@ -72,6 +71,7 @@ class ScratchDrive {
 
  private:
   platform::Dos& dos_;
+  platform::Dos before_;
   ScratchFolder folder_;
   std::string root_;
 };
