@@ -21,19 +21,6 @@ namespace {
 
 class DosFind : public testing::DosFolderTest {
  protected:
-  // Names found, in the order found.
-  std::vector<std::string> find(const std::string& spec, std::uint8_t attr, int* err = nullptr) {
-    std::vector<std::string> names;
-    SearchRec rec;
-    FindSearch state;
-    int e = dos.findFirst(spec, attr, rec, state);
-    if (err != nullptr) *err = e;
-    while (e == doserr::Ok) {
-      names.push_back(rec.name);
-      e = dos.findNext(state, rec);
-    }
-    return names;
-  }
   SearchRec one(const std::string& spec) {
     SearchRec rec;
     FindSearch state;

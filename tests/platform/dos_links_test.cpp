@@ -45,27 +45,16 @@ class DosLinks : public testing::DosFolderTest {
     return st.st_mode;
   }
 
-  std::vector<std::string> Names(const std::string& spec) {
-    std::vector<std::string> names;
-    SearchRec rec;
-    FindSearch state;
-    for (int e = dos.findFirst(spec, dosattr::AnyFile, rec, state); e == doserr::Ok;
-         e = dos.findNext(state, rec)) {
-      names.push_back(rec.name);
-    }
-    return names;
-  }
-
   bool hasXattr = false;
   mode_t targetMode = 0;
 };
 
 TEST_F(DosLinks, OnlyLinksInsideTheDriveAreSeen) {
-  std::vector<std::string> root = Names("C:\\*.*");
+  std::vector<std::string> root = find("C:\\*.*");
   std::sort(root.begin(), root.end());
   EXPECT_EQ(root, (std::vector<std::string>{"IN.DWG", "INDIR", "SUB"}));
-  EXPECT_EQ(Names("C:\\SUB\\*.DWG"), (std::vector<std::string>{"REAL.DWG"}));
-  EXPECT_EQ(Names("C:\\INDIR\\*.DWG"), (std::vector<std::string>{"REAL.DWG"}));
+  EXPECT_EQ(find("C:\\SUB\\*.DWG"), (std::vector<std::string>{"REAL.DWG"}));
+  EXPECT_EQ(find("C:\\INDIR\\*.DWG"), (std::vector<std::string>{"REAL.DWG"}));
 
   DosFile f;
   ASSERT_EQ(dos.open("C:\\IN.DWG", OpenMode::Read, f), doserr::Ok);

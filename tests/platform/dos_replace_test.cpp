@@ -31,14 +31,8 @@ class DosReplace : public testing::DosFolderTest {
     return names;
   }
   std::set<std::string> dosNames(const std::string& spec = "C:\\*.*") {
-    std::set<std::string> names;
-    SearchRec rec;
-    FindSearch state;
-    for (int e = dos.findFirst(spec, dosattr::AnyFile, rec, state); e == doserr::Ok;
-         e = dos.findNext(state, rec)) {
-      names.insert(rec.name);
-    }
-    return names;
+    const std::vector<std::string> found = find(spec);
+    return {found.begin(), found.end()};
   }
   static bool WriteAll(FileReplacement& r, const std::string& bytes) {
     std::size_t written = 0;

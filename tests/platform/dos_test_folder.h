@@ -8,6 +8,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/dos.h"
 #include "support/scratch_drive.h"
@@ -36,6 +37,17 @@ class DosFolderTest : public ::testing::Test {
   std::string hostText(const std::string& rel) const {
     std::ifstream in(host(rel), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // The names a DOS search finds, in the order found; err gets findFirst's result.
+  std::vector<std::string> find(const std::string& spec, std::uint8_t attr = dosattr::AnyFile,
+                                int* err = nullptr) {
+    std::vector<std::string> names;
+    SearchRec rec;
+    FindSearch state;
+    int e = dos.findFirst(spec, attr, rec, state);
+    if (err != nullptr) *err = e;
+    for (; e == doserr::Ok; e = dos.findNext(state, rec)) names.push_back(rec.name);
+    return names;
   }
   // Birth times have the kernel's clock-tick granularity: wait one out so that entries made
   // one after the other get different birth times.
